@@ -1,0 +1,52 @@
+#include "assets/AssetCatalogue.h"
+
+#include "assets/AssetNames.h"
+
+#include <QFile>
+
+namespace Assets {
+
+namespace {
+
+QPixmap load(const QString& fileName)
+{
+    return QPixmap(QStringLiteral(":/assets/") + fileName);
+}
+
+// Hot spots of the two hand pointers: the tip of the index finger.
+constexpr QPoint linkCursorHotSpot{0, 0};
+constexpr QPoint aboutLinkCursorHotSpot{12, 5};
+
+} // namespace
+
+QPixmap boardPicture() { return load(AssetNames::board); }
+QPixmap startPicture() { return load(AssetNames::start); }
+QPixmap dieStrip() { return load(AssetNames::dieStrip); }
+QPixmap piecePicture(const PiecePicture& picture) { return load(AssetNames::pieceSet(picture)); }
+QPixmap singlePiece(int colour) { return piecePicture({PieceGroup::Single, colour}); }
+QPixmap appIcon() { return load(AssetNames::appIcon); }
+QPixmap exitPicture() { return load(AssetNames::exitPicture); }
+QPixmap aboutPicture() { return load(AssetNames::aboutPicture); }
+
+QCursor linkCursor()
+{
+    return QCursor(load(AssetNames::linkCursor), linkCursorHotSpot.x(), linkCursorHotSpot.y());
+}
+
+QCursor aboutLinkCursor()
+{
+    return QCursor(load(AssetNames::aboutLinkCursor), aboutLinkCursorHotSpot.x(),
+                   aboutLinkCursorHotSpot.y());
+}
+
+std::optional<QUrl> sound(const QString& name)
+{
+    // The sounds are stored under lower-case names, so folding the asked-for
+    // name finds "Som1", "SOM1" and "som1" alike.
+    const QString path = QStringLiteral(":/assets/") + name.toLower() + QStringLiteral(".wav");
+    if (name.isEmpty() || !QFile::exists(path))
+        return std::nullopt;
+    return QUrl(QStringLiteral("qrc") + path);
+}
+
+} // namespace Assets

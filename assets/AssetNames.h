@@ -1,0 +1,27 @@
+#pragma once
+// The file name of every picture and sound, shared by the game's asset
+// catalogue and by the program that draws the assets.
+
+#include "board/PieceSets.h"
+
+#include <QString>
+
+namespace AssetNames {
+
+inline constexpr const char* board = "board.png";
+inline constexpr const char* start = "start.png";
+inline constexpr const char* dieStrip = "die.png";
+inline constexpr const char* appIcon = "icon.png";
+inline constexpr const char* exitPicture = "exit.png";
+inline constexpr const char* aboutPicture = "about.png";
+inline constexpr const char* linkCursor = "link-cursor.png";
+inline constexpr const char* aboutLinkCursor = "about-link-cursor.png";
+
+// piece-1.png .. piece-5.png, pair-01.png .. pair-10.png,
+// trio-01.png .. trio-10.png, quad-1.png .. quad-5.png
+QString pieceSet(const PiecePicture& picture);
+
+// "som0.wav" for sound 0, and so on.
+QString sound(int number);
+
+} // namespace AssetNames

@@ -1,0 +1,19 @@
+#pragma once
+// The 32 x 32 pictures: pieces, icons and pointers, and the die strip.
+// Every icon is returned as it is saved (see toIcon in Palette.h).
+
+#include <QImage>
+
+#include <vector>
+
+// The pieces of one picture of the piece-set table, arranged as singles,
+// pairs, trios or quads are; `colours` lowest colour index first. A quad
+// passes the picture number too, since the quads place Magenta by number.
+QImage drawPieceSet(const std::vector<quint8>& colours, int quadNumber);
+
+QImage drawAppIcon();
+QImage drawExitPicture();   // also the drawing of square 15
+QImage drawAboutPicture();
+QImage drawLinkCursor();    // hot spot (0, 0)
+QImage drawAboutLinkCursor(); // hot spot (12, 5)
+QImage drawDieStrip();      // 361 x 34, ten cells on navy

@@ -1,0 +1,92 @@
+#include "Palette.h"
+
+#include <QHash>
+
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+const QVector<QRgb>& standardPalette16()
+{
+    static const QVector<QRgb> palette = {
+        0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080,
+        0xFF008080, 0xFFC0C0C0, 0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00,
+        0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF,
+    };
+    return palette;
+}
+
+namespace {
+
+int nearestIndex(QRgb colour, const QVector<QRgb>& palette)
+{
+    int best = 0;
+    long bestDistance = std::numeric_limits<long>::max();
+    for (int i = 0; i < palette.size(); ++i) {
+        const long dr = qRed(colour) - qRed(palette[i]);
+        const long dg = qGreen(colour) - qGreen(palette[i]);
+        const long db = qBlue(colour) - qBlue(palette[i]);
+        const long distance = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = i;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+QImage toIcon(const QImage& drawing)
+{
+    const QImage argb = drawing.convertToFormat(QImage::Format_ARGB32);
+    QImage icon(argb.size(), QImage::Format_ARGB32);
+    const QVector<QRgb>& palette = standardPalette16();
+    for (int y = 0; y < argb.height(); ++y) {
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb p = argb.pixel(x, y);
+            icon.setPixel(x, y, qAlpha(p) < 128 ? 0u : palette[nearestIndex(p, palette)]);
+        }
+    }
+    return icon;
+}
+
+QImage toIndexed(const QImage& drawing, const QVector<QRgb>& palette)
+{
+    const QImage rgb = drawing.convertToFormat(QImage::Format_RGB32);
+    QImage indexed(rgb.size(), QImage::Format_Indexed8);
+    indexed.setColorTable(palette);
+    QHash<QRgb, int> cache;
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb p = rgb.pixel(x, y) | 0xFF000000;
+            auto it = cache.find(p);
+            if (it == cache.end())
+                it = cache.insert(p, nearestIndex(p, palette));
+            indexed.setPixel(x, y, uint(*it));
+        }
+    }
+    return indexed;
+}
+
+QImage toIndexedExact(const QImage& drawing, int maxColours)
+{
+    const QImage rgb = drawing.convertToFormat(QImage::Format_RGB32);
+    QVector<QRgb> palette;
+    QHash<QRgb, int> index;
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb p = rgb.pixel(x, y) | 0xFF000000;
+            if (!index.contains(p)) {
+                index.insert(p, int(palette.size()));
+                palette.append(p);
+            }
+        }
+    }
+    if (palette.size() > maxColours) {
+        std::fprintf(stderr, "a picture uses %d colours, more than %d\n",
+                     int(palette.size()), maxColours);
+        std::exit(1);
+    }
+    return toIndexed(rgb, palette);
+}

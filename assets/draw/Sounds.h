@@ -1,0 +1,9 @@
+#pragma once
+// The three sounds as complete RIFF WAVE files: PCM, one channel,
+// 11025 samples per second, 8 bits unsigned.
+
+#include <QByteArray>
+
+QByteArray recordFanfare();   // som0.wav, 16704 samples
+QByteArray recordStepClick(); // som1.wav, 213 samples
+QByteArray recordDieClick();  // som2.wav, 142 samples

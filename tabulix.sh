@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Tabulix's one entry point: installs what is missing, builds, and then
+#   ./tabulix.sh run      starts the game
+#   ./tabulix.sh test     runs every test
+#   ./tabulix.sh assets   draws the pictures and records the sounds again
+set -euo pipefail
+cd "$(dirname "$0")"
+
+# What building and playing need, as Debian 12 packages.
+BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-multimedia-dev libgl-dev fonts-dejavu-core)
+# What the tests need besides: a real X display with a window manager, to end
+# the game the way a player does, and tools that click and type.
+TEST_PACKAGES=(xvfb openbox xdotool x11-utils)
+
+BUILD_DIR=${TABULIX_BUILD_DIR:-build}
+
+install_missing() {
+    local missing=() package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
+            || missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+build() {
+    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${TABULIX_BUILD_TYPE:-RelWithDebInfo}" "$@"
+    cmake --build "$BUILD_DIR"
+}
+
+case "${1:-}" in
+run)
+    install_missing "${BUILD_PACKAGES[@]}"
+    build
+    exec "$BUILD_DIR/app/tabulix"
+    ;;
+test)
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    build
+    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
+    ;;
+assets)
+    install_missing "${BUILD_PACKAGES[@]}"
+    build
+    cmake --build "$BUILD_DIR" --target tabulix-draw-assets
+    "$BUILD_DIR/assets/tabulix-draw-assets"
+    ;;
+*)
+    echo "usage: $0 run | test | assets" >&2
+    exit 2
+    ;;
+esac
