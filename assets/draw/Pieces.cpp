@@ -1,0 +1,106 @@
+#include "Icons.h"
+
+#include "Palette.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+struct PieceColours {
+    QRgb bright;
+    QRgb shade;
+};
+
+// By colour index 1..5 (stored at index - 1): the bright colour is the
+// colour's swatch, the shade its darker half.
+const std::array<PieceColours, 5> pieceColours = {{
+    {0xFFFF0000, 0xFF800000}, // Red
+    {0xFFFFFF00, 0xFF808000}, // Yellow
+    {0xFF00FF00, 0xFF008000}, // Green
+    {0xFF0000FF, 0xFF000080}, // Blue
+    {0xFFFF00FF, 0xFF800080}, // Magenta
+}};
+
+const int pawnWidth = 14;
+
+// The width of every row of the pawn, top to bottom, centred in its 14
+// columns: a small head under a brim, a long neck, a body widening in steps of
+// two and a base that rounds off underneath.
+const std::array<int, 27> pawnRows = {
+    4, 6, 6, 6,                    // head
+    8, 8,                          // brim
+    4, 4, 4, 4, 4, 4, 4, 4,        // neck
+    6, 6, 8, 8, 10, 10, 12, 12,    // body
+    14, 14, 14,                    // base
+    10, 6,
+};
+
+// Light falls from the left, so the right-hand columns of each row are in
+// shadow: two on the narrow parts, up to four on the wide base.
+int shadeColumns(int rowWidth)
+{
+    return std::clamp(rowWidth / 3, 2, 4);
+}
+
+// One pawn with its top-left corner at (left, top), painted over whatever
+// is already there, so that later pawns stand in front of earlier ones.
+void placePawn(QImage& image, int left, int top, quint8 colour)
+{
+    const PieceColours& c = pieceColours[colour - 1];
+    for (int row = 0; row < int(pawnRows.size()); ++row) {
+        const int width = pawnRows[row];
+        const int start = left + (pawnWidth - width) / 2;
+        const int shadeStart = start + width - shadeColumns(width);
+        for (int x = start; x < start + width; ++x)
+            image.setPixel(x, top + row, x < shadeStart ? c.bright : c.shade);
+    }
+}
+
+struct Spot {
+    int left;
+    int top;
+};
+
+// Where each piece of a set stands, back to front, together with which
+// colour of the (ascending) set goes there.
+struct Placement {
+    Spot spot;
+    quint8 colour;
+};
+
+std::vector<Placement> arrange(const std::vector<quint8>& colours)
+{
+    switch (colours.size()) {
+    case 1:
+        return {{{9, 3}, colours[0]}};
+    case 2:
+        return {{{1, 2}, colours[0]}, {{17, 2}, colours[1]}};
+    case 3:
+        // The highest colour stands behind, between the other two.
+        return {{{9, 0}, colours[2]}, {{1, 4}, colours[0]}, {{17, 4}, colours[1]}};
+    default: {
+        // Four fixed places for Green, Blue, Yellow and Red; the set lacks
+        // one of them (or Magenta), and Magenta takes the missing one's place.
+        const auto has = [&](quint8 c) { return std::find(colours.begin(), colours.end(), c) != colours.end(); };
+        const auto orMagenta = [&](quint8 c) { return has(c) ? c : quint8(5); };
+        return {{{0, 0}, orMagenta(3)},
+                {{14, 0}, orMagenta(4)},
+                {{4, 5}, orMagenta(2)},
+                {{18, 5}, orMagenta(1)}};
+    }
+    }
+}
+
+} // namespace
+
+// The quad number is not needed: which colour is missing from the set
+// already says where Magenta stands.
+QImage drawPieceSet(const std::vector<quint8>& colours, int /*quadNumber*/)
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (const Placement& p : arrange(colours))
+        placePawn(image, p.spot.left, p.spot.top, p.colour);
+    return toIcon(image);
+}

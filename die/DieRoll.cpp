@@ -1,0 +1,50 @@
+#include "die/DieRoll.h"
+
+#include "rules/Game.h"
+#include "rules/TurnEngine.h"
+
+void dieKeyDown(Game& game, int keyCode, int /*shift: Ctrl rolls whatever else is held*/)
+{
+    GameState& state = game.state;
+    if (!state.rollEnabled || keyCode != ctrlKeyCode)
+        return;
+    state.rollCountdown = int(20 * game.random.next()) + 5;
+    // A roll already running keeps its tick rhythm.
+    if (!game.view.dieTimerRunning())
+        game.view.setDieTimerRunning(true);
+}
+
+void dieTimerTick(Game& game)
+{
+    GameState& state = game.state;
+    BoardView& view = game.view;
+    --state.rollCountdown;
+    game.random.reseedFromClock();
+
+    if (state.rollCountdown > 0) {
+        state.rollFrame = quint8((state.rollFrame + 1) % tumblingCellCount);
+        guarded(view, &BoardView::showDieCell, int(state.rollFrame));
+        guarded(view, &BoardView::processPendingEvents); // draws the frame, takes waiting keys
+        guarded(view, &BoardView::playSound, QStringLiteral("Som2"));
+        return;
+    }
+
+    // The settling tick: from the draw of the face to the end of rolling no
+    // event is delivered, so no key-down can renew a roll that has ended.
+    state.rollCountdown = int(6 * game.random.next()) + 1;
+    const int face = state.rollCountdown <= 5 ? state.rollCountdown : 6;
+    guarded(view, &BoardView::showDieCell, dieCellOfFace(face));
+    state.moveAmount = face;
+    view.setDieTimerRunning(false);
+    guarded(view, &BoardView::setMessagePanelText, QString());
+    state.rollCountdown = 0;
+    state.rollEnabled = false;
+    guarded(view, &BoardView::processPendingEvents);
+    if (view.closing())
+        return;
+    try {
+        ANDa(game);
+    } catch (...) {
+        // a failure that escapes the turn ends the tick, and nothing more
+    }
+}

@@ -1,0 +1,17 @@
+#include "platform/ClockRandom.h"
+
+#include <QtGlobal>
+
+#include <chrono>
+
+ClockRandom::ClockRandom() { reseedFromClock(); }
+
+double ClockRandom::next()
+{
+    return std::uniform_real_distribution<double>(0.0, 1.0)(engine_);
+}
+
+void ClockRandom::reseedFromClock()
+{
+    engine_.seed(quint64(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+}

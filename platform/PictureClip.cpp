@@ -1,0 +1,15 @@
+#include "platform/PictureClip.h"
+
+PictureClip::PictureClip(const QPixmap& picture, int rows, int columns)
+    : picture_(picture), rows_(rows), columns_(columns)
+{
+}
+
+QPixmap PictureClip::cell(int index) const
+{
+    if (picture_.isNull() || index < 0 || index >= cellCount())
+        return {};
+    const int width = picture_.width() / columns_;
+    const int height = picture_.height() / rows_;
+    return picture_.copy((index % columns_) * width, (index / columns_) * height, width, height);
+}

@@ -1,0 +1,65 @@
+#include "platform/Platform.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace Platform {
+
+namespace {
+bool ending = false;
+}
+
+void beep() { QApplication::beep(); }
+
+void setBusyPointer(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void processPendingEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void waitForEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void endProgram()
+{
+    if (ending)
+        return;
+    ending = true;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
+    // Makes every running event loop return, modal boxes included, and every
+    // loop started from now on return at once.
+    QCoreApplication::exit(0);
+}
+
+bool programEnding() { return ending; }
+
+int keyCode(const QKeyEvent& event)
+{
+    const int key = event.key();
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    default: break;
+    }
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+        return key; // Qt's codes for these are their ASCII capitals
+    return 0;
+}
+
+} // namespace Platform

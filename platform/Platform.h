@@ -1,0 +1,26 @@
+#pragma once
+// The small services of the desktop that the windows rely on.
+
+class QKeyEvent;
+
+namespace Platform {
+
+void beep();
+void setBusyPointer(bool busy);
+
+// Delivers every waiting event and returns.
+void processPendingEvents();
+// Sleeps until an event arrives and delivers it: a wait costs no CPU.
+void waitForEvents();
+
+// Ends the program at once: every window goes, every event loop returns and
+// no game handler runs again. The process exits with status 0.
+void endProgram();
+bool programEnding();
+
+// The key code of a key-down, as the game's handlers know them: 13 Enter,
+// 16 Shift, 17 Ctrl, 18 Alt, letters and digits as their capitals; 0 for
+// keys the game has no code for.
+int keyCode(const QKeyEvent& event);
+
+} // namespace Platform

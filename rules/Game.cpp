@@ -1,0 +1,16 @@
+#include "rules/Game.h"
+
+#include <algorithm>
+
+bool GameState::anyoneInGame() const
+{
+    return std::any_of(players.begin(), players.end(), [](const Player& p) { return p.colour != 0; });
+}
+
+void ShowTurn(Game& game)
+{
+    const RosterSlot& slot = game.roster[game.state.currentPlayer];
+    if (const quint8 colour = ColourTable::colourOfTint(slot.tint))
+        guarded(game.view, &BoardView::setTurnIndicatorColour, ColourTable::colour(colour).indicator);
+    guarded(game.view, &BoardView::setTurnIndicatorText, slot.name);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// One game: its state, its roster, and the board and chance it plays on.
+// The procedures of the game (setup, turn, square effects, square pictures,
+// die) are free functions over it, each in the folder of its subsystem.
+
+#include "rules/BoardView.h"
+#include "rules/GameState.h"
+#include "rules/RandomSource.h"
+
+struct Game {
+    Game(BoardView& view, RandomSource& random) : view(view), random(random) {}
+
+    GameState state;
+    Roster roster;
+    BoardView& view;
+    RandomSource& random;
+};
+
+// Puts the current player's name on the turn indicator, on that player's
+// indicator colour; a tint that is no colour's leaves the colour as it was.
+void ShowTurn(Game& game);

@@ -1,0 +1,7 @@
+#pragma once
+// Turns the roster written by the start window into a game ready for its
+// first roll. Runs once, on the board window's first activation.
+
+struct Game;
+
+void INiCiaRJoGo(Game& game);
