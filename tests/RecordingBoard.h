@@ -1,0 +1,77 @@
+#pragma once
+// A board without windows for the rules' tests: it remembers what every
+// widget shows, logs every call in order, answers message boxes at once and
+// lets time pass only when the rules wait for it.
+
+#include "rules/BoardView.h"
+#include "rules/Game.h"
+#include "rules/RandomSource.h"
+
+#include <QStringList>
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+QString pictureName(const PiecePicture& picture);
+
+class RecordingBoard : public BoardView {
+public:
+    // The step timer's ticks are delivered to this game while the rules wait.
+    Game* game = nullptr;
+
+    QStringList log;
+    std::array<std::optional<PiecePicture>, 82> squares{};
+    std::optional<int> finishPiece;
+    std::optional<int> dieCell;
+    std::optional<Rgb> indicatorColour;
+    QString indicatorText;
+    QString panelText;
+    bool pieceHolderCreated = false;
+    bool dieTimerOn = false;
+    bool stepTimerOn = false;
+    bool isClosing = false;
+    int waits = 0;
+
+    // Runs whenever events are delivered (for example a key-down that
+    // arrives while the die tumbles).
+    std::function<void()> onEvents;
+    // Every call of the operation with this log word throws.
+    QString failing;
+
+    void showSquarePicture(int square, const PiecePicture& picture) override;
+    void clearSquarePicture(int square) override;
+    void showFinishPiece(int colour) override;
+    void showDieCell(int cell) override;
+    void setTurnIndicatorColour(Rgb colour) override;
+    void setTurnIndicatorText(const QString& text) override;
+    void setMessagePanelText(const QString& text) override;
+    void showMessage(const QString& text) override;
+    void playSound(const QString& name) override;
+    void beep() override;
+    void createPieceSetHolder() override;
+    void setDieTimerRunning(bool running) override;
+    bool dieTimerRunning() const override { return dieTimerOn; }
+    void setStepTimerRunning(bool running) override;
+    void processPendingEvents() override;
+    void waitForEvents() override;
+    bool closing() const override { return isClosing; }
+
+    // The log without the timer switches and the event passes, which most
+    // tests do not care about.
+    QStringList visible() const;
+
+private:
+    void record(const QString& word, const QString& detail = QString());
+};
+
+// Hands out the numbers it was given, then 0.
+class FixedRandom : public RandomSource {
+public:
+    std::deque<double> numbers;
+    int reseeds = 0;
+    double next() override;
+    void reseedFromClock() override { ++reseeds; }
+};
