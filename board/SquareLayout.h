@@ -13,7 +13,7 @@ inline constexpr int squareCount = 82;
 // Top-left corners of Image1(0) .. Image1(81). The track starts in the
 // bottom right corner, climbs the right edge, runs along the top, winds
 // through the middle and ends along the bottom edge at the finish cell.
-inline constexpr std::array<QPoint, squareCount> squarePositions = {
+inline constexpr std::array<QPoint, squareCount> squarePositions = {{
     {531, 371}, {541, 319}, {541, 284}, {541, 249}, {541, 214}, {541, 179},
     {541, 144}, {541, 108}, {541, 73}, {541, 38}, {526, 3}, {491, 3},
     {456, 3}, {421, 3}, {386, 3}, {351, 3}, {316, 3}, {281, 3},
@@ -28,7 +28,7 @@ inline constexpr std::array<QPoint, squareCount> squarePositions = {
     {393, 306}, {428, 306}, {463, 324}, {463, 359}, {428, 376}, {393, 376},
     {358, 376}, {323, 376}, {288, 376}, {253, 376}, {218, 376}, {183, 376},
     {148, 376}, {113, 376}, {78, 376}, {43, 376},
-};
+}};
 
 // The start square's widget is a little narrower and taller than the rest.
 constexpr QSize squareSize(int square)

@@ -1,0 +1,270 @@
+#include "board/BoardWindow.h"
+
+#include "assets/AssetCatalogue.h"
+#include "board/PieceSetHolder.h"
+#include "board/SquareLayout.h"
+#include "die/DieRoll.h"
+#include "platform/AppInfo.h"
+#include "platform/Fonts.h"
+#include "platform/MessageBox.h"
+#include "platform/PictureBox.h"
+#include "platform/PictureButton.h"
+#include "platform/Platform.h"
+#include "rules/GameSetup.h"
+#include "rules/TurnEngine.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+constexpr QSize clientSize{577, 420};
+constexpr QPoint screenPosition{33, 29};
+constexpr int dieTimerInterval = 50;  // ms
+constexpr int stepTimerInterval = 100; // ms, two ticks a step
+
+const QString exitQuestion = QStringLiteral("O jogo ainda está correndo.\nTem certeza que deseja encerrá-lo ?");
+const QString hintText = QStringLiteral("\"Ctrl\" lança o dado");
+
+QColor colourOf(Rgb rgb) { return QColor::fromRgb(QRgb(rgb)); }
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText); // names are shown exactly as typed
+    label->setText(text);
+    label->setGeometry(geometry);
+    return label;
+}
+
+void paintBackground(QLabel* label, Rgb background)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, colourOf(background));
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+}
+
+void paintText(QLabel* label, Rgb colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colourOf(colour));
+    label->setPalette(palette);
+}
+
+} // namespace
+
+Form1::Form1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      game_(*this, random_),
+      board_(Assets::boardPicture()),
+      dieStrip_(Assets::dieStrip(), 1, 10)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(caption());
+    setWindowIcon(Assets::appIcon());
+    setGeometry(QRect(screenPosition, clientSize));
+    setFixedSize(clientSize);
+    setFocusPolicy(Qt::StrongFocus);
+
+    // Load: fresh chance, and the die and the finish as at the start.
+    random_.reseedFromClock();
+    game_.state.rollFrame = 0;
+    game_.state.lastSquare = 81;
+    game_.state.firstFinisher = 0;
+
+    buildWidgets();
+
+    Timer1_.setInterval(dieTimerInterval);
+    Timer2_.setInterval(stepTimerInterval);
+    Timer1_.setTimerType(Qt::PreciseTimer);
+    Timer2_.setTimerType(Qt::PreciseTimer);
+    connect(&Timer1_, &QTimer::timeout, this, [this] {
+        if (!closing())
+            dieTimerTick(game_);
+    });
+    connect(&Timer2_, &QTimer::timeout, this, [this] {
+        if (!closing())
+            stepTimerTick(game_);
+    });
+}
+
+Form1::~Form1() = default;
+
+QString Form1::caption()
+{
+    return QString::fromLatin1(AppInfo::title) + QString(13, QLatin1Char(' '))
+           + QString::fromLatin1(AppInfo::makerWebAddress);
+}
+
+void Form1::buildWidgets()
+{
+    for (int square = 0; square < squareCount; ++square) {
+        Image1_[square] = new PictureBox(this, QRect(squarePositions[square], squareSize(square)));
+        Image1_[square]->setObjectName(QStringLiteral("Image1(%1)").arg(square));
+    }
+    Image2_ = new PictureBox(this, QRect(7, 378, 33, 30));
+    Image2_->setObjectName(QStringLiteral("Image2"));
+    Image3_ = new PictureBox(this, QRect(494, 48, 32, 32));
+    Image3_->setObjectName(QStringLiteral("Image3"));
+    constexpr std::array<int, ColourTable::count> pieceSourceTops = {196, 229, 262, 296, 330};
+    for (int colour = 1; colour <= ColourTable::count; ++colour) {
+        PictureBox*& piece = Image4_[colour - 1];
+        piece = new PictureBox(this, QRect(576, pieceSourceTops[colour - 1], 32, 32));
+        piece->setObjectName(QStringLiteral("Image4(%1)").arg(colour));
+        piece->setPicture(Assets::singlePiece(colour));
+        piece->hide();
+    }
+
+    Image5_ = new PictureButton(Assets::aboutPicture(), Assets::linkCursor(), this);
+    Image5_->setObjectName(QStringLiteral("Image5"));
+    Image5_->setGeometry(10, 279, 32, 32);
+    connect(Image5_, &PictureButton::clicked, this, &Form1::openAbout);
+    Image6_ = new PictureButton(Assets::exitPicture(), Assets::linkCursor(), this);
+    Image6_->setObjectName(QStringLiteral("Image6"));
+    Image6_->setGeometry(9, 194, 32, 32);
+    connect(Image6_, &PictureButton::clicked, this, &Form1::askToExit);
+
+    hintLine_ = makeLabel(this, "Label1(14)", hintText, QRect(310, 151, 152, 15));
+    hintLine_->setFont(fixedPitchFont());
+    hintLine_->setAlignment(Qt::AlignCenter);
+    paintText(hintLine_, 0xFFFFFF);
+    hintLine_->resize(hintLine_->sizeHint().width(), 15);
+
+    Label2_ = makeLabel(this, "Label2", QString(), QRect(386, 42, 90, 19));
+    Label2_->setAlignment(Qt::AlignCenter);
+    paintBackground(Label2_, 0xFF0000);
+
+    Label3_ = makeLabel(this, "Label3", QString(), QRect(146, 210, 90, 96));
+    Label3_->setAlignment(Qt::AlignCenter);
+    Label3_->setWordWrap(true);
+    Label3_->setFrameShape(QFrame::Box);
+    Label3_->setLineWidth(1);
+    paintBackground(Label3_, 0x000000);
+    paintText(Label3_, 0x00FF00);
+
+    buildRosterFrame();
+}
+
+// Frame1 keeps the roster in labels of its own, as the table of the game
+// would be shown if it were ever shown; it never is.
+void Form1::buildRosterFrame()
+{
+    auto* frame = new QGroupBox(QStringLiteral("Tabela Geral"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setGeometry(576, 73, 131, 122);
+    Frame1_ = frame;
+
+    makeLabel(frame, "Label1(13)", QStringLiteral("Pontos"), QRect(54, 14, 34, 13))->setAlignment(Qt::AlignCenter);
+    constexpr std::array<Rgb, GameState::playerCount> initialBackgrounds = {0xC0FFC0, 0xFFFFC0, 0xC0FFFF, 0xE0E0E0};
+    for (int n = 1; n <= GameState::playerCount; ++n) {
+        const int top = 30 + 22 * (n - 1);
+        const QByteArray captionName = QStringLiteral("Label1(%1)").arg(8 + n).toLatin1();
+        makeLabel(frame, captionName.constData(), QStringLiteral("Player %1").arg(n), QRect(6, top, 46, 18))
+            ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const QByteArray slotName = QStringLiteral("Label%1").arg(3 + n).toLatin1();
+        QLabel* slot = makeLabel(frame, slotName.constData(), QStringLiteral("0"), QRect(54, top - 2, 69, 21));
+        slot->setFont(fixedPitchFont());
+        slot->setFrameShape(QFrame::Box);
+        paintText(slot, 0x000000);
+        paintBackground(slot, initialBackgrounds[n - 1]);
+        rosterLabels_[n - 1] = slot;
+    }
+    frame->hide();
+}
+
+void Form1::showRosterInFrame()
+{
+    for (int n = 1; n <= GameState::playerCount; ++n) {
+        rosterLabels_[n - 1]->setProperty("tag", game_.roster[n].name);
+        paintBackground(rosterLabels_[n - 1], game_.roster[n].tint);
+    }
+}
+
+void Form1::showModally()
+{
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    setFocus();
+}
+
+void Form1::paintEvent(QPaintEvent*)
+{
+    QPainter(this).drawPixmap(0, 0, board_);
+}
+
+void Form1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The game is set up on the first activation only; coming back from the
+    // about window or a message box changes nothing.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !setUp_ && !closing()) {
+        setUp_ = true;
+        INiCiaRJoGo(game_);
+        showRosterInFrame();
+    }
+}
+
+void Form1::keyPressEvent(QKeyEvent* event)
+{
+    if (closing())
+        return;
+    dieKeyDown(game_, Platform::keyCode(*event), int(event->modifiers()));
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    Platform::endProgram();
+}
+
+void Form1::askToExit()
+{
+    if (game_.state.anyoneInGame()
+        && showMessageBox(this, exitQuestion, MessageButtons::YesNoCancel, MessageIcon::Question)
+               != MessageAnswer::Yes)
+        return;
+    Platform::endProgram();
+}
+
+void Form1::openAbout()
+{
+}
+
+void Form1::showSquarePicture(int square, const PiecePicture& picture)
+{
+    const QPixmap pixmap = picture.group == PieceGroup::Single
+                               ? Image4_.at(picture.number - 1)->picture()
+                               : (FigS_ ? FigS_->picture(picture) : QPixmap());
+    Image1_.at(square)->setPicture(pixmap);
+}
+
+void Form1::clearSquarePicture(int square) { Image1_.at(square)->clearPicture(); }
+void Form1::showFinishPiece(int colour) { Image2_->setPicture(Image4_.at(colour - 1)->picture()); }
+void Form1::showDieCell(int cell) { Image3_->setPicture(dieStrip_.cell(cell)); }
+void Form1::setTurnIndicatorColour(Rgb colour) { paintBackground(Label2_, colour); }
+void Form1::setTurnIndicatorText(const QString& text) { Label2_->setText(text); }
+void Form1::setMessagePanelText(const QString& text) { Label3_->setText(text); }
+void Form1::showMessage(const QString& text) { showMessageBox(this, text); }
+void Form1::playSound(const QString& name) { sounds_.play(name); }
+void Form1::beep() { Platform::beep(); }
+
+void Form1::createPieceSetHolder()
+{
+    if (!FigS_)
+        FigS_ = new FigS(this);
+}
+
+void Form1::setDieTimerRunning(bool running) { running ? Timer1_.start() : Timer1_.stop(); }
+bool Form1::dieTimerRunning() const { return Timer1_.isActive(); }
+void Form1::setStepTimerRunning(bool running) { running ? Timer2_.start() : Timer2_.stop(); }
+void Form1::processPendingEvents() { Platform::processPendingEvents(); }
+void Form1::waitForEvents() { Platform::waitForEvents(); }
+bool Form1::closing() const { return Platform::programEnding(); }

@@ -1,0 +1,98 @@
+#pragma once
+// Form1, the window in which the game is played. It owns the game, shows
+// the board with a picture widget over every square, the die, the turn
+// indicator and the message panel, and carries the about and exit buttons.
+//
+// The start window creates it hidden (its load runs then), writes the four
+// roster slots and shows it modally. The first activation sets the game up;
+// from then on Ctrl rolls the die and the rules drive the widgets through
+// BoardView. Closing the window ends the program.
+
+#include "platform/ClockRandom.h"
+#include "platform/PictureClip.h"
+#include "platform/Sound.h"
+#include "rules/BoardView.h"
+#include "rules/Game.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class FigS;
+class PictureBox;
+class PictureButton;
+
+class Form1 : public QWidget, public BoardView {
+    Q_OBJECT
+
+public:
+    explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // The roster the start window writes before showing the board.
+    Roster& roster() { return game_.roster; }
+    const Game& game() const { return game_; }
+
+    // Shows the window over every other window of the program.
+    void showModally();
+
+    // The window's own caption: the title, 13 blanks, the maker's address.
+    static QString caption();
+
+    // BoardView
+    void showSquarePicture(int square, const PiecePicture& picture) override;
+    void clearSquarePicture(int square) override;
+    void showFinishPiece(int colour) override;
+    void showDieCell(int cell) override;
+    void setTurnIndicatorColour(Rgb colour) override;
+    void setTurnIndicatorText(const QString& text) override;
+    void setMessagePanelText(const QString& text) override;
+    void showMessage(const QString& text) override;
+    void playSound(const QString& name) override;
+    void beep() override;
+    void createPieceSetHolder() override;
+    void setDieTimerRunning(bool running) override;
+    bool dieTimerRunning() const override;
+    void setStepTimerRunning(bool running) override;
+    void processPendingEvents() override;
+    void waitForEvents() override;
+    bool closing() const override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void buildWidgets();
+    void buildRosterFrame();
+    void showRosterInFrame();
+    void askToExit();
+    void openAbout();
+
+    ClockRandom random_;
+    Game game_;
+    SoundPlayer sounds_;
+    QPixmap board_;
+    PictureClip dieStrip_;
+    bool setUp_ = false;
+
+    std::array<PictureBox*, GameState::squareCount> Image1_{};
+    PictureBox* Image2_ = nullptr;
+    PictureBox* Image3_ = nullptr;
+    std::array<PictureBox*, ColourTable::count> Image4_{};
+    PictureButton* Image5_ = nullptr;
+    PictureButton* Image6_ = nullptr;
+    QLabel* hintLine_ = nullptr; // Label1(14)
+    QLabel* Label2_ = nullptr;
+    QLabel* Label3_ = nullptr;
+    QGroupBox* Frame1_ = nullptr;
+    std::array<QLabel*, GameState::playerCount> rosterLabels_{}; // Label4..Label7
+    FigS* FigS_ = nullptr;
+    QTimer Timer1_;
+    QTimer Timer2_;
+};

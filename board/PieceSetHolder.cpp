@@ -1,0 +1,26 @@
+#include "board/PieceSetHolder.h"
+
+#include "assets/AssetCatalogue.h"
+
+#include <QLabel>
+
+FigS::FigS(QWidget* owner) : QWidget(owner, Qt::Window)
+{
+    setWindowIcon(Assets::appIcon());
+    for (const PieceSetRow& row : pieceSetTable()) {
+        if (row.picture.group == PieceGroup::Single)
+            continue;
+        auto* label = new QLabel(this);
+        label->setPixmap(Assets::piecePicture(row.picture));
+        pictures_.emplace_back(row.picture, label);
+    }
+}
+
+QPixmap FigS::picture(const PiecePicture& picture) const
+{
+    for (const auto& [held, label] : pictures_) {
+        if (held == picture)
+            return label->pixmap();
+    }
+    return {};
+}

@@ -1,0 +1,24 @@
+#pragma once
+// FigS: a window that is never shown and only holds the pictures of two,
+// three and four pieces together, D(1..10), T(1..10) and Q(1..5). The game
+// creates it when two or more players take part, the only case in which a
+// square can hold several colours.
+
+#include "board/PieceSets.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <vector>
+
+class QLabel;
+
+class FigS : public QWidget {
+public:
+    explicit FigS(QWidget* owner);
+    // The picture of a pair, trio or quad; null for a single piece.
+    QPixmap picture(const PiecePicture& picture) const;
+
+private:
+    std::vector<std::pair<PiecePicture, QLabel*>> pictures_;
+};

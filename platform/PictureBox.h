@@ -1,0 +1,15 @@
+#pragma once
+// A picture widget: shows its picture unscaled with the picture's top-left
+// corner at the widget's, and takes the picture's size when it gets one, so
+// no piece is ever cut. Without a picture it is invisible and the window's
+// background shows through.
+
+#include <QLabel>
+
+class PictureBox : public QLabel {
+public:
+    PictureBox(QWidget* parent, const QRect& geometry);
+    void setPicture(const QPixmap& picture);
+    void clearPicture() { clear(); }
+    QPixmap picture() const { return pixmap(); }
+};

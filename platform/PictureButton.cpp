@@ -1,0 +1,25 @@
+#include "platform/PictureButton.h"
+
+#include <QMouseEvent>
+
+PictureButton::PictureButton(const QPixmap& picture, const QCursor& pointer, QWidget* parent)
+    : QLabel(parent)
+{
+    setPixmap(picture);
+    setCursor(pointer);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PictureButton::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void PictureButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    // Like a button: the click counts only where it was pressed and let go.
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click)
+        emit clicked();
+}
