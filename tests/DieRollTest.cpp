@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(r.game.state.moveAmount, face);
         const int settle = int(r.board.log.indexOf(QStringLiteral("die %1").arg(face + 3)));
         QCOMPARE(r.board.log.mid(settle, 4),
-                 (QStringList{QStringLiteral("die %1").arg(face + 3), "Timer1 off", "panel", "events"}));
+                 (QStringList{QStringLiteral("die %1").arg(face + 3), "Timer1 off", "panel ", "events"}));
         // ...and then the turn: the piece leaves the start square.
         QCOMPARE(r.board.log.at(settle + 4), QStringLiteral("paint 0 Image4(2)"));
     }

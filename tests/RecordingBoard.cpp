@@ -13,63 +13,57 @@ QString pictureName(const PiecePicture& picture)
     return {};
 }
 
-void RecordingBoard::record(const QString& word, const QString& detail)
-{
-    if (word == failing)
-        throw std::runtime_error("failing on purpose");
-    log << (detail.isNull() ? word : word + QLatin1Char(' ') + detail);
-}
 
 void RecordingBoard::showSquarePicture(int square, const PiecePicture& picture)
 {
-    record(QStringLiteral("paint"), QStringLiteral("%1 %2").arg(square).arg(pictureName(picture)));
+    record(QStringLiteral("paint"), [&] { return QStringLiteral("%1 %2").arg(square).arg(pictureName(picture)); });
     squares.at(square) = picture;
 }
 
 void RecordingBoard::clearSquarePicture(int square)
 {
-    record(QStringLiteral("clear"), QString::number(square));
+    record(QStringLiteral("clear"), [&] { return QString::number(square); });
     squares.at(square).reset();
 }
 
 void RecordingBoard::showFinishPiece(int colour)
 {
-    record(QStringLiteral("finish"), QString::number(colour));
+    record(QStringLiteral("finish"), [&] { return QString::number(colour); });
     finishPiece = colour;
 }
 
 void RecordingBoard::showDieCell(int cell)
 {
-    record(QStringLiteral("die"), QString::number(cell));
+    record(QStringLiteral("die"), [&] { return QString::number(cell); });
     dieCell = cell;
 }
 
 void RecordingBoard::setTurnIndicatorColour(Rgb colour)
 {
-    record(QStringLiteral("indicator"), QStringLiteral("#%1").arg(colour, 6, 16, QLatin1Char('0')).toUpper());
+    record(QStringLiteral("indicator"), [&] { return QStringLiteral("#%1").arg(colour, 6, 16, QLatin1Char('0')).toUpper(); });
     indicatorColour = colour;
 }
 
 void RecordingBoard::setTurnIndicatorText(const QString& text)
 {
-    record(QStringLiteral("turn"), text);
+    record(QStringLiteral("turn"), [&] { return text; });
     indicatorText = text;
 }
 
 void RecordingBoard::setMessagePanelText(const QString& text)
 {
-    record(QStringLiteral("panel"), text);
+    record(QStringLiteral("panel"), [&] { return text; });
     panelText = text;
 }
 
 void RecordingBoard::showMessage(const QString& text)
 {
-    record(QStringLiteral("box"), text);
+    record(QStringLiteral("box"), [&] { return text; });
 }
 
 void RecordingBoard::playSound(const QString& name)
 {
-    record(QStringLiteral("sound"), name);
+    record(QStringLiteral("sound"), [&] { return name; });
 }
 
 void RecordingBoard::beep()
@@ -85,13 +79,13 @@ void RecordingBoard::createPieceSetHolder()
 
 void RecordingBoard::setDieTimerRunning(bool running)
 {
-    record(QStringLiteral("Timer1"), running ? QStringLiteral("on") : QStringLiteral("off"));
+    record(QStringLiteral("Timer1"), [&] { return running ? QStringLiteral("on") : QStringLiteral("off"); });
     dieTimerOn = running;
 }
 
 void RecordingBoard::setStepTimerRunning(bool running)
 {
-    record(QStringLiteral("Timer2"), running ? QStringLiteral("on") : QStringLiteral("off"));
+    record(QStringLiteral("Timer2"), [&] { return running ? QStringLiteral("on") : QStringLiteral("off"); });
     stepTimerOn = running;
 }
 

@@ -23,6 +23,7 @@ public:
     Game* game = nullptr;
 
     QStringList log;
+    bool keepLog = true; // long simulations skip the log
     std::array<std::optional<PiecePicture>, 82> squares{};
     std::optional<int> finishPiece;
     std::optional<int> dieCell;
@@ -64,7 +65,22 @@ public:
     QStringList visible() const;
 
 private:
-    void record(const QString& word, const QString& detail = QString());
+    // The detail is only worked out when the log is kept.
+    template <typename Detail>
+    void record(const QString& word, Detail&& detail)
+    {
+        if (!failing.isEmpty() && word == failing)
+            throw std::runtime_error("failing on purpose");
+        if (keepLog)
+            log << word + QLatin1Char(' ') + detail();
+    }
+    void record(const QString& word)
+    {
+        if (!failing.isEmpty() && word == failing)
+            throw std::runtime_error("failing on purpose");
+        if (keepLog)
+            log << word;
+    }
 };
 
 // Hands out the numbers it was given, then 0.

@@ -43,17 +43,35 @@ int shadeColumns(int rowWidth)
     return std::clamp(rowWidth / 3, 2, 4);
 }
 
-// One pawn with its top-left corner at (left, top), painted over whatever
-// is already there, so that later pawns stand in front of earlier ones.
+bool inPawn(int x, int y)
+{
+    if (y < 0 || y >= int(pawnRows.size()))
+        return false;
+    const int width = pawnRows[y];
+    const int start = (pawnWidth - width) / 2;
+    return x >= start && x < start + width;
+}
+
+// One pawn with its top-left corner at (left, top), in front of the pawns
+// already there. Where it covers one of them, a black contour keeps the two
+// apart, as the colours of neighbouring pawns can be alike in brightness.
 void placePawn(QImage& image, int left, int top, quint8 colour)
 {
     const PieceColours& c = pieceColours[colour - 1];
     for (int row = 0; row < int(pawnRows.size()); ++row) {
-        const int width = pawnRows[row];
-        const int start = left + (pawnWidth - width) / 2;
-        const int shadeStart = start + width - shadeColumns(width);
-        for (int x = start; x < start + width; ++x)
-            image.setPixel(x, top + row, x < shadeStart ? c.bright : c.shade);
+        for (int col = -1; col <= pawnWidth; ++col) {
+            const int x = left + col;
+            const int y = top + row;
+            if (inPawn(col, row)) {
+                const int width = pawnRows[row];
+                const int shadeStart = (pawnWidth + width) / 2 - shadeColumns(width);
+                image.setPixel(x, y, col < shadeStart ? c.bright : c.shade);
+                continue;
+            }
+            const bool touches = inPawn(col - 1, row) || inPawn(col + 1, row) || inPawn(col, row - 1) || inPawn(col, row + 1);
+            if (touches && image.valid(x, y) && qAlpha(image.pixel(x, y)) != 0)
+                image.setPixel(x, y, 0xFF000000);
+        }
     }
 }
 

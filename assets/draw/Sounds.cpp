@@ -56,23 +56,27 @@ QByteArray waveFile(const Signal& signal)
 double softSquare(double frequency, double t)
 {
     double value = 0;
-    for (int h = 1; h * frequency < 0.45 * sampleRate; h += 2) {
-        const double softening = std::exp(-0.15 * (h - 1));
-        value += softening * std::sin(twoPi * h * frequency * t) / h;
-    }
-    return value * 0.9; // the fundamental alone peaks at 0.9
+    for (int h = 1; h * frequency < 0.45 * sampleRate; h += 2)
+        value += std::exp(-0.15 * (h - 1)) * std::sin(twoPi * h * frequency * t) / h;
+    return value;
 }
 
-// One note of the fanfare, faded in and out over a few milliseconds so that
-// the notes join without clicks.
+// One note of the fanfare at nearly full strength, faded in and out over a
+// few milliseconds so that the notes join without clicks.
 void appendNote(Signal& signal, double frequency, int length)
 {
+    Signal note(length);
+    for (int n = 0; n < length; ++n)
+        note[n] = softSquare(frequency, double(n) / sampleRate);
+    const double peak = std::abs(*std::max_element(note.begin(), note.end(), [](double a, double b) {
+        return std::abs(a) < std::abs(b);
+    }));
     const int ramp = samplesIn(0.004);
     for (int n = 0; n < length; ++n) {
         const int edge = std::min(n, length - 1 - n);
         const double envelope =
             edge >= ramp ? 1.0 : 0.5 - 0.5 * std::cos(std::numbers::pi * edge / ramp);
-        signal.push_back(envelope * softSquare(frequency, double(n) / sampleRate));
+        signal.push_back(0.92 * envelope * note[n] / peak);
     }
 }
 

@@ -1,0 +1,194 @@
+#include "start/StartWindow.h"
+
+#include "assets/AssetCatalogue.h"
+#include "board/BoardWindow.h"
+#include "platform/AppInfo.h"
+#include "platform/Desktop.h"
+#include "platform/MessageBox.h"
+#include "platform/PictureButton.h"
+#include "platform/Platform.h"
+#include "start/ColourRows.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int windowWidth = 349, windowHeight = 249;
+constexpr int enterKey = 13;
+
+// The window was laid out for an 8.25 pt sans serif, 13 pixels from top to
+// bottom: the desktop's sans serif at 11 pixels measures the same, fits a
+// typical name of 24 letters into a name box and the maker's address into
+// the 126 x 13 of the link.
+QFont startWindowFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPixelSize(11);
+    return font;
+}
+
+// A player's name counts once three characters are left without the blanks
+// around it. Only spaces are blanks here, as typed from the keyboard.
+bool holdsPlayer(const QString& text)
+{
+    qsizetype first = 0, last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return last - first >= 3;
+}
+
+} // namespace
+
+INiCiaL::INiCiaL(Form1& board) : INiCiaL(board.roster(), [&board] { board.showModally(); }) {}
+
+INiCiaL::INiCiaL(Roster& roster, std::function<void()> showBoard)
+    : roster_(roster), showBoard_(std::move(showBoard)), background_(Assets::startPicture())
+{
+    setObjectName(QStringLiteral("INiCiaL"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFixedSize(windowWidth, windowHeight);
+    setWindowTitle(QString::fromLatin1(AppInfo::title)); // for the task bar only: there is no title bar
+    setWindowIcon(Assets::appIcon());
+    setFont(startWindowFont());
+    buildWidgets();
+}
+
+INiCiaL::~INiCiaL() = default;
+
+void INiCiaL::buildWidgets()
+{
+    for (int k = 1; k <= 4; ++k) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("Text%1").arg(k));
+        box->setGeometry(173, 134 + 22 * (k - 1), 172, 21);
+        box->setMaxLength(25);
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Text, Qt::black);
+        box->setPalette(palette);
+        box->installEventFilter(this);
+        Text_.at(k - 1) = box;
+    }
+
+    colourRows_ = new ColourRows(this);
+    connect(colourRows_, &ColourRows::captionChanged, this, &INiCiaL::updateTint);
+    for (int k = 1; k <= ColourRows::rowCount; ++k)
+        updateTint(k);
+
+    Command1_ = new QPushButton(QStringLiteral("Iniciar"), this);
+    Command1_->setObjectName(QStringLiteral("Command1"));
+    Command1_->setGeometry(9, 135, 66, 30);
+    QFont bold = font();
+    bold.setBold(true);
+    Command1_->setFont(bold);
+    QPalette buttonPalette = Command1_->palette();
+    buttonPalette.setColor(QPalette::Button, QColor::fromRgb(0xE0E0E0));
+    Command1_->setPalette(buttonPalette);
+    // Enter belongs to the name boxes: it only ever moves on to the next one.
+    // A button that is not auto-default ignores Enter even when it has the
+    // focus, and this window is no dialog, so it has no default button either.
+    Command1_->setAutoDefault(false);
+    Command1_->setDefault(false);
+    connect(Command1_, &QPushButton::clicked, this, &INiCiaL::start);
+
+    Label5_ = new PictureButton(QPixmap(), Assets::linkCursor(), this);
+    Label5_->setObjectName(QStringLiteral("Label5"));
+    Label5_->setGeometry(12, 118, 126, 13);
+    Label5_->setTextFormat(Qt::PlainText);
+    Label5_->setText(QString::fromLatin1(AppInfo::makerWebAddress));
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    Label5_->setFont(underlined);
+    QPalette linkPalette = Label5_->palette();
+    linkPalette.setColor(QPalette::WindowText, QColor::fromRgb(0x0000FF));
+    Label5_->setPalette(linkPalette);
+    Label5_->setAutoFillBackground(false);
+    connect(Label5_, &PictureButton::clicked, this, [] {
+        // Nothing to tell the players when no browser answers.
+        openOnDesktop(QString::fromLatin1(AppInfo::makerWebPage));
+    });
+
+    Image6_ = new PictureButton(Assets::exitPicture(), Assets::linkCursor(), this);
+    Image6_->setObjectName(QStringLiteral("Image6"));
+    Image6_->setGeometry(26, 185, 32, 32);
+    Image6_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(Image6_, &PictureButton::clicked, this, [] { Platform::endProgram(); });
+
+    setTabOrder(Text_[0], Text_[1]);
+    setTabOrder(Text_[1], Text_[2]);
+    setTabOrder(Text_[2], Text_[3]);
+    setTabOrder(Text_[3], Command1_);
+}
+
+void INiCiaL::showCentred()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize outer = frameGeometry().size();
+    const int top = (screen.height() - outer.height()) / 2;
+    const int left = (screen.width() - outer.width()) / 2;
+    move(screen.left() + left, screen.top() + top);
+    Text_[0]->setFocus();
+    show();
+}
+
+void INiCiaL::updateTint(int row)
+{
+    const int colour = colourRows_->chosenColour(row);
+    if (colour == 0)
+        return; // halfway through a choice: the next caption change paints it
+    QLineEdit* box = Text_.at(row - 1);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, QColor::fromRgb(ColourTable::colour(colour).tint));
+    box->setPalette(palette);
+}
+
+void INiCiaL::start()
+{
+    if (std::none_of(Text_.begin(), Text_.end(), [](const QLineEdit* box) { return holdsPlayer(box->text()); })) {
+        showMessageBox(this, QStringLiteral("The game need a player to run"));
+        return;
+    }
+    for (int k = 1; k <= 4; ++k) {
+        const QLineEdit* box = Text_.at(k - 1);
+        RosterSlot& slot = roster_[k];
+        if (holdsPlayer(box->text())) {
+            slot.name = box->text();
+            slot.tint = box->palette().color(QPalette::Base).rgb() & 0xFFFFFF;
+        } else {
+            slot.name.clear();
+            // The game setup refills an empty first slot from the later ones
+            // before it reads its tint, so only slots 2..4 need the grey.
+            if (k > 1)
+                slot.tint = ColourTable::emptySlotGrey;
+        }
+    }
+    showBoard_();
+}
+
+bool INiCiaL::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress
+        && Platform::keyCode(*static_cast<QKeyEvent*>(event)) == enterKey) {
+        const auto found = std::find(Text_.begin(), Text_.end(), watched);
+        if (found != Text_.end()) {
+            const auto next = std::next(found) == Text_.end() ? Text_.begin() : std::next(found);
+            (*next)->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void INiCiaL::paintEvent(QPaintEvent*)
+{
+    QPainter(this).drawPixmap(0, 0, background_);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// INiCiaL, the first window of the program: up to four players type their
+// names and pick their colours, then "Iniciar" hands the game over to the
+// board window.
+//
+// main() creates the board hidden and this window over it, then calls
+// showCentred(). On a start with at least one usable name, the window writes
+// all four roster slots and then asks the board to show itself modally; it
+// stays open beneath the board, blocked, for the rest of the run.
+
+#include "rules/GameState.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class ColourRows;
+class Form1;
+class PictureButton;
+class QLineEdit;
+class QPushButton;
+
+class INiCiaL : public QWidget {
+    Q_OBJECT
+
+public:
+    // Hands over to that board: writes its roster, then shows it modally.
+    explicit INiCiaL(Form1& board);
+    // Hands over by writing `roster` and then calling `showBoard`.
+    INiCiaL(Roster& roster, std::function<void()> showBoard);
+    ~INiCiaL() override;
+
+    // Centres the window on the screen and shows it, with the focus in Text1.
+    void showCentred();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void buildWidgets();
+    void updateTint(int row);
+    void start();
+
+    Roster& roster_;
+    std::function<void()> showBoard_;
+    QPixmap background_;
+
+    std::array<QLineEdit*, 4> Text_{}; // Text1..Text4, name box k of colour row k
+    ColourRows* colourRows_ = nullptr; // Label1(1)..Label4(5)
+    QPushButton* Command1_ = nullptr;
+    PictureButton* Label5_ = nullptr;
+    PictureButton* Image6_ = nullptr;
+};

@@ -1,0 +1,441 @@
+// The start window on its real widgets: the colour rows, the refused and
+// accepted starts, the keys of the name boxes, the layout and the links.
+#include "assets/AssetCatalogue.h"
+#include "board/BoardWindow.h"
+#include "platform/AppInfo.h"
+#include "platform/Platform.h"
+#include "rules/Colours.h"
+#include "start/StartWindow.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <utility>
+
+namespace {
+
+using Click = std::pair<int, int>; // colour row, swatch
+using Clicks = QList<Click>;
+
+QColor rgb(Rgb value) { return QColor::fromRgb(value); }
+
+// What a message box said when it opened.
+struct SeenMessage {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Answers every message box with OK as soon as it opens, and remembers it.
+// It polls because the box is opened from inside the click under test.
+class MessageBoxAnswerer : public QObject {
+public:
+    MessageBoxAnswerer()
+    {
+        connect(&timer_, &QTimer::timeout, this, &MessageBoxAnswerer::answer);
+        timer_.start(10);
+    }
+
+    QList<SeenMessage> seen;
+
+private:
+    void answer()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        seen.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else
+            box->reject(); // a box without OK is wrong, but must not hang the test
+    }
+
+    QTimer timer_;
+};
+
+// The window with a board that only records when it was asked to show, and
+// what the roster held at that moment.
+struct StartWindow {
+    Roster roster;
+    int boardShown = 0;
+    Roster rosterWhenShown;
+    INiCiaL window{roster, [this] {
+                       ++boardShown;
+                       rosterWhenShown = roster;
+                   }};
+
+    template <typename Widget = QWidget>
+    Widget* find(const QString& name) const
+    {
+        auto* widget = window.findChild<Widget*>(name);
+        if (!widget)
+            qFatal("no widget %s", qPrintable(name));
+        return widget;
+    }
+    QLineEdit* box(int k) const { return find<QLineEdit>(QStringLiteral("Text%1").arg(k)); }
+    QLabel* swatch(int row, int colour) const
+    {
+        return find<QLabel>(QStringLiteral("Label%1(%2)").arg(row).arg(colour));
+    }
+    QPushButton* startButton() const { return find<QPushButton>(QStringLiteral("Command1")); }
+
+    void click(const Clicks& clicks) const
+    {
+        for (const auto& [row, colour] : clicks)
+            QTest::mouseClick(swatch(row, colour), Qt::LeftButton);
+    }
+
+    // Shows the window and waits until it is active, so that focus works.
+    bool showActive()
+    {
+        window.showCentred();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+};
+
+} // namespace
+
+class StartWindowTest : public QObject {
+    Q_OBJECT
+
+public slots:
+    // Stands in for the desktop's browser.
+    void openUrl(const QUrl& url) { openedUrls.append(url); }
+
+private:
+    QList<QUrl> openedUrls;
+
+private slots:
+    void layout_data()
+    {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("Text1") << "Text1" << QRect(173, 134, 172, 21);
+        QTest::newRow("Text2") << "Text2" << QRect(173, 156, 172, 21);
+        QTest::newRow("Text3") << "Text3" << QRect(173, 178, 172, 21);
+        QTest::newRow("Text4") << "Text4" << QRect(173, 200, 172, 21);
+        const int swatchLeft[] = {82, 99, 116, 133, 150};
+        const int swatchTop[] = {135, 157, 179, 201};
+        for (int row = 1; row <= 4; ++row) {
+            for (int colour = 1; colour <= 5; ++colour) {
+                const QString name = QStringLiteral("Label%1(%2)").arg(row).arg(colour);
+                QTest::newRow(qPrintable(name))
+                    << name << QRect(swatchLeft[colour - 1], swatchTop[row - 1], 15, 17);
+            }
+        }
+        QTest::newRow("Command1") << "Command1" << QRect(9, 135, 66, 30);
+        QTest::newRow("Label5") << "Label5" << QRect(12, 118, 126, 13);
+        QTest::newRow("Image6") << "Image6" << QRect(26, 185, 32, 32);
+    }
+
+    void layout()
+    {
+        QFETCH(QString, widget);
+        QFETCH(QRect, geometry);
+        const StartWindow start;
+        QCOMPARE(start.find(widget)->geometry(), geometry);
+    }
+
+    void windowLooks()
+    {
+        const StartWindow start;
+        const INiCiaL& window = start.window;
+        QCOMPARE(window.size(), QSize(349, 249));
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
+
+        const QPushButton* button = start.startButton();
+        QCOMPARE(button->text(), QStringLiteral("Iniciar"));
+        QVERIFY(button->font().bold());
+        QCOMPARE(button->palette().color(QPalette::Button), rgb(0xE0E0E0));
+
+        const auto* link = start.find<QLabel>(QStringLiteral("Label5"));
+        QCOMPARE(link->text(), QString::fromLatin1(AppInfo::makerWebAddress));
+        QCOMPARE(link->textFormat(), Qt::PlainText);
+        QVERIFY(link->font().underline());
+        QCOMPARE(link->palette().color(QPalette::WindowText), rgb(0x0000FF));
+        QVERIFY(!link->autoFillBackground());
+        // The address must be readable in full within the space the window gives it.
+        const QSize text = link->fontMetrics().size(Qt::TextSingleLine, link->text());
+        QVERIFY2(text.width() <= link->width() && text.height() <= link->height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(text.width()).arg(text.height())));
+
+        for (const QString& name : {QStringLiteral("Label5"), QStringLiteral("Image6")}) {
+            const QCursor pointer = start.find(name)->cursor();
+            QCOMPARE(pointer.pixmap().toImage(), Assets::linkCursor().pixmap().toImage());
+            QCOMPARE(pointer.hotSpot(), Assets::linkCursor().hotSpot());
+        }
+        QCOMPARE(start.find<QLabel>(QStringLiteral("Image6"))->pixmap().toImage(),
+                 Assets::exitPicture().toImage());
+    }
+
+    void swatchesShowTheFiveColours()
+    {
+        const StartWindow start;
+        for (int row = 1; row <= 4; ++row) {
+            for (int colour = 1; colour <= ColourTable::count; ++colour) {
+                const QLabel* swatch = start.swatch(row, colour);
+                QCOMPARE(swatch->palette().color(QPalette::Window), rgb(ColourTable::colour(colour).swatch));
+                QVERIFY(swatch->autoFillBackground());
+                QCOMPARE(swatch->frameShape(), QFrame::Box);
+                QCOMPARE(swatch->palette().color(QPalette::WindowText), QColor(Qt::black));
+            }
+        }
+    }
+
+    void colourChoice_data()
+    {
+        QTest::addColumn<Clicks>("clicks");
+        QTest::addColumn<QList<int>>("colours"); // chosen colour of rows 1..4 afterwards
+        QTest::newRow("new game: blue, yellow, red, green") << Clicks{} << QList<int>{4, 2, 1, 3};
+        QTest::newRow("own colour changes nothing") << Clicks{{1, 4}} << QList<int>{4, 2, 1, 3};
+        QTest::newRow("free magenta: row 1 only") << Clicks{{1, 5}} << QList<int>{5, 2, 1, 3};
+        QTest::newRow("red of row 3: rows 2 and 3 swap") << Clicks{{2, 1}} << QList<int>{4, 1, 2, 3};
+        QTest::newRow("blue of row 1: rows 3 and 1 swap") << Clicks{{3, 4}} << QList<int>{1, 2, 4, 3};
+        QTest::newRow("freed blue taken by row 4") << Clicks{{1, 5}, {4, 4}} << QList<int>{5, 2, 1, 4};
+        QTest::newRow("magenta passed on") << Clicks{{1, 5}, {2, 5}} << QList<int>{2, 5, 1, 3};
+    }
+
+    void colourChoice()
+    {
+        QFETCH(Clicks, clicks);
+        QFETCH(QList<int>, colours);
+        const StartWindow start;
+        start.click(clicks);
+        for (int row = 1; row <= 4; ++row) {
+            const int chosen = colours.at(row - 1);
+            for (int colour = 1; colour <= ColourTable::count; ++colour)
+                QCOMPARE(start.swatch(row, colour)->text(), colour == chosen ? QStringLiteral("X") : QString());
+            const QPalette box = start.box(row)->palette();
+            QCOMPARE(box.color(QPalette::Base), rgb(ColourTable::colour(chosen).tint));
+            QCOMPARE(box.color(QPalette::Text), QColor(Qt::black));
+        }
+    }
+
+    void start_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<Clicks>("clicks");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<Rgb>>("tints");
+        const QStringList refused{"before", "before", "before", "before"};
+        const QList<Rgb> before{0x123456, 0x123456, 0x123456, 0x123456};
+        const Rgb grey = ColourTable::emptySlotGrey;
+
+        QTest::newRow("all empty") << QStringList{"", "", "", ""} << Clicks{} << false << refused << before;
+        QTest::newRow("blanks only")
+            << QStringList{"   ", " ", "                         ", ""} << Clicks{} << false << refused << before;
+        QTest::newRow("two letters") << QStringList{"Jo", "", "", ""} << Clicks{} << false << refused << before;
+        QTest::newRow("two letters between blanks")
+            << QStringList{"  Jo  ", "", "", ""} << Clicks{} << false << refused << before;
+        QTest::newRow("two letters and four in Text2")
+            << QStringList{"Jo", "Rita", "", ""} << Clicks{} << true << QStringList{"", "Rita", "", ""}
+            << QList<Rgb>{0, 0xFFFF80, grey, grey};
+        QTest::newRow("three letters, blanks kept")
+            << QStringList{"  Ana ", "", "", ""} << Clicks{} << true << QStringList{"  Ana ", "", "", ""}
+            << QList<Rgb>{0x80FFFF, grey, grey, grey};
+        QTest::newRow("a blank inside counts")
+            << QStringList{"", "", "A B", ""} << Clicks{} << true << QStringList{"", "", "A B", ""}
+            << QList<Rgb>{0, grey, 0xFFC0C0, grey};
+        QTest::newRow("four players")
+            << QStringList{"Ana", "Bia", "Caio", "Davi"} << Clicks{} << true
+            << QStringList{"Ana", "Bia", "Caio", "Davi"} << QList<Rgb>{0x80FFFF, 0xFFFF80, 0xFFC0C0, 0xC0FFC0};
+        QTest::newRow("tints follow the chosen colours")
+            << QStringList{"Ana", "Bia", "", "Davi"} << Clicks{{1, 5}, {2, 1}} << true
+            << QStringList{"Ana", "Bia", "", "Davi"} << QList<Rgb>{0xFFC0FF, 0xFFC0C0, grey, 0xC0FFC0};
+        QTest::newRow("markup is a name like any other")
+            << QStringList{"<b>Ana</b>", "Ze &amp; Lu", "", "<img src=x>"} << Clicks{} << true
+            << QStringList{"<b>Ana</b>", "Ze &amp; Lu", "", "<img src=x>"}
+            << QList<Rgb>{0x80FFFF, 0xFFFF80, grey, 0xC0FFC0};
+    }
+
+    void start()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(Clicks, clicks);
+        QFETCH(bool, accepted);
+        QFETCH(QStringList, names);
+        QFETCH(QList<Rgb>, tints);
+        StartWindow start;
+        for (int k = 1; k <= 4; ++k)
+            start.roster[k] = RosterSlot{QStringLiteral("before"), 0x123456};
+        for (int k = 1; k <= 4; ++k)
+            QTest::keyClicks(start.box(k), typed.at(k - 1));
+        start.click(clicks);
+
+        MessageBoxAnswerer answerer;
+        QTest::mouseClick(start.startButton(), Qt::LeftButton);
+
+        // Names are shown exactly as typed, whatever happens to the start.
+        for (int k = 1; k <= 4; ++k)
+            QCOMPARE(start.box(k)->displayText(), typed.at(k - 1));
+        if (accepted) {
+            QVERIFY(answerer.seen.isEmpty());
+            QCOMPARE(start.boardShown, 1);
+        } else {
+            QCOMPARE(answerer.seen.size(), 1);
+            const SeenMessage& message = answerer.seen.first();
+            QCOMPARE(message.text, QStringLiteral("The game need a player to run"));
+            QCOMPARE(message.title, QStringLiteral("Tabulix"));
+            QCOMPARE(message.icon, QMessageBox::NoIcon);
+            QCOMPARE(message.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+            QCOMPARE(start.boardShown, 0);
+        }
+        // The roster must be complete before the board is shown; on a refused
+        // start it is left as it was.
+        const Roster& roster = accepted ? start.rosterWhenShown : start.roster;
+        for (int k = 1; k <= 4; ++k) {
+            QCOMPARE(roster[k].name, names.at(k - 1));
+            // Slot 1 without a player may carry any tint: the game setup
+            // refills it from the later slots before reading it.
+            if (k == 1 && names.first().isEmpty() && accepted)
+                continue;
+            QCOMPARE(QColor::fromRgb(roster[k].tint), rgb(tints.at(k - 1)));
+        }
+    }
+
+    void refusedStartCanBeRepeated()
+    {
+        StartWindow start;
+        MessageBoxAnswerer answerer;
+        QTest::mouseClick(start.startButton(), Qt::LeftButton);
+        QTest::mouseClick(start.startButton(), Qt::LeftButton);
+        QCOMPARE(answerer.seen.size(), 2);
+        QTest::keyClicks(start.box(3), QStringLiteral("Ana"));
+        QTest::mouseClick(start.startButton(), Qt::LeftButton);
+        QCOMPARE(answerer.seen.size(), 2);
+        QCOMPARE(start.boardShown, 1);
+        QCOMPARE(start.rosterWhenShown[3].name, QStringLiteral("Ana"));
+    }
+
+    void nameHoldsAtMost25Characters()
+    {
+        const StartWindow start;
+        const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+        for (int k = 1; k <= 4; ++k) {
+            QTest::keyClicks(start.box(k), alphabet);
+            QCOMPARE(start.box(k)->text(), alphabet.left(25));
+        }
+    }
+
+    void enterMovesToTheNextBox_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("Text1") << "Text1" << int(Qt::Key_Return) << 0 << "Text2";
+        QTest::newRow("Text2") << "Text2" << int(Qt::Key_Return) << 0 << "Text3";
+        QTest::newRow("Text3") << "Text3" << int(Qt::Key_Return) << 0 << "Text4";
+        QTest::newRow("Text4 back to Text1") << "Text4" << int(Qt::Key_Return) << 0 << "Text1";
+        QTest::newRow("keypad Enter") << "Text2" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "Text3";
+        QTest::newRow("shift does not matter") << "Text4" << int(Qt::Key_Return) << int(Qt::ShiftModifier)
+                                               << "Text1";
+        QTest::newRow("Iniciar with the focus") << "Command1" << int(Qt::Key_Return) << 0 << "Command1";
+    }
+
+    void enterMovesToTheNextBox()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, to);
+        StartWindow start;
+        // Every box holds a player, so any start would be accepted and show.
+        for (int k = 1; k <= 4; ++k)
+            QTest::keyClicks(start.box(k), QStringLiteral("Player %1").arg(k));
+        QVERIFY(start.showActive());
+        start.find(from)->setFocus();
+        MessageBoxAnswerer answerer;
+
+        QTest::keyClick(start.find(from), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::processEvents();
+
+        QCOMPARE(QApplication::focusWidget(), start.find(to));
+        QCOMPARE(start.boardShown, 0);
+        QVERIFY(answerer.seen.isEmpty());
+        for (int k = 1; k <= 4; ++k)
+            QCOMPARE(start.box(k)->text(), QStringLiteral("Player %1").arg(k));
+    }
+
+    void opensCentredWithTheFocusInText1()
+    {
+        StartWindow start;
+        QVERIFY(start.showActive());
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(start.window.frameGeometry().topLeft(),
+                 screen.topLeft() + QPoint((screen.width() - 349) / 2, (screen.height() - 249) / 2));
+        QCOMPARE(QApplication::focusWidget(), start.box(1));
+    }
+
+    void focusGoesOnlyToTheBoxesAndIniciar()
+    {
+        StartWindow start;
+        QVERIFY(start.showActive());
+        const QStringList cycle{"Text2", "Text3", "Text4", "Command1", "Text1"};
+        for (const QString& next : cycle) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), next);
+        }
+        // Clicking a colour leaves the typing where it was.
+        start.box(2)->setFocus();
+        QTest::mouseClick(start.swatch(2, 5), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), start.box(2));
+        for (const QWidget* widget : start.window.findChildren<QWidget*>()) {
+            if (!cycle.contains(widget->objectName()))
+                QVERIFY2(widget->focusPolicy() == Qt::NoFocus, qPrintable(widget->objectName()));
+        }
+    }
+
+    void linkOpensTheMakersWebPage()
+    {
+        const StartWindow start;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
+        openedUrls.clear();
+        QTest::mouseClick(start.find(QStringLiteral("Label5")), Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QCOMPARE(openedUrls, QList<QUrl>{QUrl(QString::fromLatin1(AppInfo::makerWebPage))});
+        QCOMPARE(start.boardShown, 0);
+    }
+
+    void handsOverToTheRealBoard()
+    {
+        Form1 board;
+        INiCiaL window(board);
+        window.showCentred();
+        QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("Text2")), QStringLiteral("Rita"));
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        QVERIFY(board.isVisible());
+        QCOMPARE(board.windowModality(), Qt::ApplicationModal);
+        QVERIFY(window.isVisible());
+        QCOMPARE(board.roster()[2].name, QStringLiteral("Rita"));
+        QCOMPARE(board.roster()[3].tint, ColourTable::emptySlotGrey);
+        board.hide(); // hiding, unlike closing, leaves the program running for the tests after this
+    }
+
+    // Last, because ending the program cannot be undone in this process.
+    void exitPictureEndsTheProgram()
+    {
+        StartWindow start;
+        start.window.showCentred();
+        QVERIFY(!Platform::programEnding());
+        QTest::mouseClick(start.find(QStringLiteral("Image6")), Qt::LeftButton);
+        QVERIFY(Platform::programEnding());
+        QVERIFY(!start.window.isVisible());
+        QCOMPARE(start.boardShown, 0);
+    }
+};
+
+QTEST_MAIN(StartWindowTest)
+#include "StartWindowTest.moc"
