@@ -1,5 +1,6 @@
 #include "board/BoardWindow.h"
 
+#include "about/AboutWindow.h"
 #include "assets/AssetCatalogue.h"
 #include "board/PieceSetHolder.h"
 #include "board/SquareLayout.h"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr QSize clientSize{577, 420};
 constexpr QPoint screenPosition{33, 29};
-constexpr int dieTimerInterval = 50;  // ms
-constexpr int stepTimerInterval = 100; // ms, two ticks a step
 
 const QString exitQuestion = QStringLiteral("O jogo ainda está correndo.\nTem certeza que deseja encerrá-lo ?");
 const QString hintText = QStringLiteral("\"Ctrl\" lança o dado");
@@ -58,7 +57,7 @@ void paintText(QLabel* label, Rgb colour)
 
 } // namespace
 
-Form1::Form1(QWidget* parent)
+Form1::Form1(QWidget* parent, Pacing pacing)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       game_(*this, random_),
@@ -80,8 +79,8 @@ Form1::Form1(QWidget* parent)
 
     buildWidgets();
 
-    Timer1_.setInterval(dieTimerInterval);
-    Timer2_.setInterval(stepTimerInterval);
+    Timer1_.setInterval(pacing.dieTick);
+    Timer2_.setInterval(pacing.stepTick);
     Timer1_.setTimerType(Qt::PreciseTimer);
     Timer2_.setTimerType(Qt::PreciseTimer);
     connect(&Timer1_, &QTimer::timeout, this, [this] {
@@ -236,6 +235,7 @@ void Form1::askToExit()
 
 void Form1::openAbout()
 {
+    showAboutWindow(this);
 }
 
 void Form1::showSquarePicture(int square, const PiecePicture& picture)

@@ -25,11 +25,18 @@ class FigS;
 class PictureBox;
 class PictureButton;
 
+// The beat of the game: the die ticks every 50 ms and a step of a walk
+// lasts two ticks of 100 ms. Tests that play whole games run faster.
+struct Pacing {
+    int dieTick = 50;
+    int stepTick = 100;
+};
+
 class Form1 : public QWidget, public BoardView {
     Q_OBJECT
 
 public:
-    explicit Form1(QWidget* parent = nullptr);
+    explicit Form1(QWidget* parent = nullptr, Pacing pacing = Pacing());
     ~Form1() override;
 
     // The roster the start window writes before showing the board.

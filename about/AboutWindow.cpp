@@ -1,0 +1,292 @@
+#include "about/AboutWindow.h"
+
+#include "assets/AssetCatalogue.h"
+#include "platform/AppInfo.h"
+#include "platform/Desktop.h"
+#include "platform/MessageBox.h"
+#include "platform/Platform.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+constexpr QSize clientSize{335, 343};
+const QColor linkColour{0x00, 0x00, 0xFF};
+const QString webAccessTitle = QStringLiteral("Web Access");
+
+const QString editionLine = QStringLiteral("|--- Edição 2003 ---|");
+const QString otherSoftwareLine = QStringLiteral("Lá há outros softwares de minha autoria e muito mais =)");
+const QString notice = QStringLiteral(
+    "Este jogo é gratuito: copie-o, jogue-o e dê-o aos amigos à vontade, desde que "
+    "não cobre nada por ele nem altere o programa. Ele é oferecido como está, sem "
+    "garantia de espécie alguma, e o autor não responde por danos causados pelo seu "
+    "uso. Dúvidas, sugestões e relatos de erros podem ser enviados ao endereço "
+    "acima. Divirta-se!");
+
+frmAbout* openWindow = nullptr;
+
+// The window was laid out for Tahoma and Arial at 8.25 pt and Verdana at
+// 8.25 and 11.25 pt, none of which a free desktop has. The toolkit's own
+// sans-serif font (DejaVu Sans on Debian) stands in: its condensed cut for
+// the narrow Tahoma and Arial, its normal cut for the wide Verdana, at the
+// same pixel sizes (8.25 pt is 11 px at 96 dpi, 11.25 pt is 15 px).
+enum class Width { Narrow, Wide }; // Tahoma and Arial; Verdana
+
+QFont sansFont(Width width, bool bold = false, int pixelSize = 11)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPixelSize(pixelSize);
+    font.setStretch(width == Width::Wide ? QFont::Unstretched : QFont::SemiCondensed);
+    font.setBold(bold);
+    return font;
+}
+
+// The bands and lines are painted rectangles that take no mouse events, so
+// a move over them reaches the window as a move over its background.
+void addFill(QWidget* parent, const char* name, const QRect& geometry, QPalette::ColorRole colour)
+{
+    auto* fill = new QWidget(parent);
+    fill->setObjectName(QLatin1String(name));
+    fill->setGeometry(geometry);
+    fill->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette palette = fill->palette();
+    palette.setColor(QPalette::Window, palette.color(colour));
+    fill->setPalette(palette);
+    fill->setAutoFillBackground(true);
+}
+
+// A transparent plain-text label sized to its text.
+QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, QPoint topLeft,
+                 const QFont& font)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setFont(font);
+    label->move(topLeft);
+    label->adjustSize();
+    return label;
+}
+
+void setTextColour(QLabel* label, const QColor& colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+QString versionCaption(const QString& title, int major, int minor, int revision)
+{
+    QString caption = title + QLatin1Char(' ') + QString::number(major) + QLatin1Char('.')
+                      + QString::number(minor);
+    if (revision != 0)
+        caption += QStringLiteral(" (Build %1)").arg(revision, 3, 10, QLatin1Char('0'));
+    return caption;
+}
+
+frmAbout::frmAbout(QWidget* owner, LinkOpener opener)
+    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                         | Qt::WindowCloseButtonHint),
+      opener_(opener ? std::move(opener) : LinkOpener(openOnDesktop))
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setFixedSize(clientSize);
+    setWindowTitle(QStringLiteral("Sobre ") + QLatin1String(AppInfo::makerName));
+    setFont(sansFont(Width::Narrow));
+    // Only the window, the links and the Label1 labels track the mouse: a
+    // plain move over img1, lblApp or cmdOK, which do not, ends there and
+    // leaves the underlines alone.
+    setMouseTracking(true);
+    buildWidgets();
+    centreOnScreen();
+    openWindow = this;
+}
+
+frmAbout::~frmAbout()
+{
+    if (openWindow == this)
+        openWindow = nullptr;
+}
+
+frmAbout* frmAbout::current() { return openWindow; }
+
+// Creation order is drawing order: the bands at the back, the lines over
+// them, then the picture and the labels (the black name over its white
+// copy), and the button above everything.
+void frmAbout::buildWidgets()
+{
+    addFill(this, "shpAbout(1)", QRect(-4, -3, 55, 311), QPalette::Button);
+    addFill(this, "shpAbout(0)", QRect(1, 305, 370, 43), QPalette::Button);
+    addFill(this, "lneShad(1)", QRect(QPoint(50, -17), QPoint(50, 306)), QPalette::Dark);
+    addFill(this, "lneShad(0)", QRect(QPoint(-1, 306), QPoint(369, 306)), QPalette::Dark);
+    addFill(this, "lneHigh(0)", QRect(QPoint(-1, 307), QPoint(369, 307)), QPalette::Light);
+
+    const QPixmap picture = Assets::aboutPicture();
+    setWindowIcon(picture);
+    auto* img1 = new QLabel(this);
+    img1->setObjectName(QStringLiteral("img1"));
+    img1->setGeometry(9, 12, 32, 32);
+    img1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    img1->setPixmap(picture);
+
+    const QString makerName = QLatin1String(AppInfo::makerName);
+    const QCursor linkPointer = Assets::aboutLinkCursor();
+    const QFont nameFont = sansFont(Width::Wide, true, 15);
+    addLabel(this, QStringLiteral("lblApp"),
+                              versionCaption(QLatin1String(AppInfo::title), AppInfo::versionMajor,
+                                             AppInfo::versionMinor, AppInfo::versionRevision),
+                              {62, 8}, sansFont(Width::Narrow, true));
+    const auto addStatic = [&](int index, const QString& text, QPoint topLeft, const QFont& font) {
+        QLabel* label = addLabel(this, QStringLiteral("Label1(%1)").arg(index), text, topLeft, font);
+        setTextColour(label, Qt::black);
+        label->setMouseTracking(true);
+        label->installEventFilter(this);
+        Label1_.at(index) = label;
+        return label;
+    };
+    const auto addLink = [&](int index, const QString& text, const QString& target, QPoint topLeft,
+                             Width width) {
+        QLabel* link = addLabel(this, QStringLiteral("lblWeb(%1)").arg(index), text, topLeft,
+                                sansFont(width, true));
+        setTextColour(link, linkColour);
+        link->setProperty("tag", target);
+        link->setCursor(linkPointer);
+        link->setMouseTracking(true);
+        link->installEventFilter(this);
+        lblWeb_.at(index) = link;
+    };
+
+    addStatic(2, QStringLiteral("Software criado e escrito por:"), {62, 31}, font());
+    QLabel* whiteName = addStatic(3, makerName, {117, 51}, nameFont);
+    setTextColour(whiteName, Qt::white);
+    whiteName->setAlignment(Qt::AlignHCenter);
+    addStatic(5, makerName, {116, 50}, nameFont)->setAlignment(Qt::AlignHCenter);
+    addStatic(4, editionLine, {145, 68}, font())->setAlignment(Qt::AlignHCenter);
+    addStatic(0, QStringLiteral("Contato:"), {62, 89}, font());
+    const QString email = QLatin1String(AppInfo::makerEmail);
+    addLink(1, email, QStringLiteral("mailto:") + email, {110, 89}, Width::Narrow);
+    addStatic(6, QStringLiteral("Programação, desenhos e sons: ") + makerName, {62, 105}, font());
+    QLabel* noticeLabel = addStatic(1, notice, {62, 125}, sansFont(Width::Narrow));
+    noticeLabel->setWordWrap(true);
+    noticeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    noticeLabel->resize(268, 115);
+    addLink(2, QLatin1String(AppInfo::makerSecondWebAddress),
+            QLatin1String(AppInfo::makerSecondWebPage), {107, 246}, Width::Wide);
+    addLink(0, QLatin1String(AppInfo::makerWebAddress), QLatin1String(AppInfo::makerWebPage),
+            {107, 265}, Width::Wide);
+    // One pixel smaller than the other lines: at 11 px the line would run past
+    // the window's right edge.
+    addStatic(7, otherSoftwareLine, {62, 285}, sansFont(Width::Narrow, false, 10))->resize(282, 17);
+
+    auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(240, 314, 88, 24);
+    cmdOK->setFont(sansFont(Width::Narrow, true));
+    cmdOK->setDefault(true);
+    cmdOK->setFocus();
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void frmAbout::centreOnScreen()
+{
+    const QRect area = screen()->geometry();
+    const QSize outer = frameGeometry().size();
+    move(area.x() + (area.width() - outer.width()) / 2,
+         area.y() + (area.height() - outer.height()) / 2);
+}
+
+bool frmAbout::event(QEvent* event)
+{
+    // Whoever left the pointer busy, over the about window it is the normal
+    // one; a busy pointer set twice needs two restores.
+    if (event->type() == QEvent::WindowActivate) {
+        while (QApplication::overrideCursor())
+            Platform::setBusyPointer(false);
+    }
+    return QDialog::event(event);
+}
+
+bool frmAbout::eventFilter(QObject* watched, QEvent* event)
+{
+    // The labels ignore mouse moves, so a move that is not taken here goes
+    // on to the window and counts as a move over its background.
+    const auto link = std::find(lblWeb_.begin(), lblWeb_.end(), watched);
+    if (link != lblWeb_.end()) {
+        const int index = int(link - lblWeb_.begin());
+        if (event->type() == QEvent::MouseMove) {
+            underlineLink(index);
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* release = static_cast<QMouseEvent*>(event);
+            if (release->button() == Qt::LeftButton
+                && (*link)->rect().contains(release->position().toPoint()))
+                openLink(index);
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseMove
+               && std::find(Label1_.begin(), Label1_.end(), watched) != Label1_.end()) {
+        clearLinkUnderlines();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmAbout::mouseMoveEvent(QMouseEvent*)
+{
+    clearLinkUnderlines();
+}
+
+void frmAbout::underlineLink(int index)
+{
+    QLabel* link = lblWeb_.at(index);
+    QFont font = link->font();
+    if (font.underline())
+        return;
+    font.setUnderline(true);
+    link->setFont(font);
+}
+
+void frmAbout::clearLinkUnderlines()
+{
+    for (QLabel* link : lblWeb_) {
+        QFont font = link->font();
+        if (!font.underline())
+            continue;
+        font.setUnderline(false);
+        link->setFont(font);
+    }
+}
+
+void frmAbout::openLink(int index)
+{
+    const QString target = lblWeb_.at(index)->property("tag").toString();
+    QString failure;
+    try {
+        const int code = opener_(target);
+        if (code <= 32)
+            failure = QStringLiteral("Unable to open document (%1)").arg(code);
+    } catch (const DesktopOpenError& error) {
+        failure = error.description + QStringLiteral(" (") + QString::number(error.number)
+                  + QLatin1Char(')');
+    }
+    if (!failure.isEmpty())
+        showMessageBox(this, failure, MessageButtons::Ok, MessageIcon::Critical, webAccessTitle);
+    clearLinkUnderlines();
+}
+
+void showAboutWindow(QWidget* owner)
+{
+    frmAbout window(owner);
+    window.exec();
+}

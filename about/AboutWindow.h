@@ -1,0 +1,71 @@
+#pragma once
+// frmAbout, the about window: the game's title and version, the maker's
+// credits, a short notice and three links (two web pages and the e-mail
+// address).
+//
+// The board window calls showAboutWindow(), which builds a new window (its
+// load: centring, icon, title and version), shows it modally and returns
+// once it has closed; the window is destroyed then, so the next opening
+// starts again with no link underlined. While it is open:
+//   - a move over a link underlines it; a move over the background (bands
+//     and lines included) or over any Label1 clears every underline; moves
+//     over img1, lblApp and cmdOK change nothing;
+//   - a click on a link hands the link's tag to the opener, reports a
+//     failure in a "Web Access" box, and then clears every underline;
+//   - OK, Enter, Escape and the title bar's close button close it;
+//   - each activation puts the screen-wide pointer back to normal.
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+// What the desktop raises when it cannot even try to open a target.
+struct DesktopOpenError {
+    QString description;
+    int number = 0;
+};
+
+// Opens a link's target on the desktop: a result code above 32 means it
+// opened. May throw DesktopOpenError.
+using LinkOpener = std::function<int(const QString& target)>;
+
+// lblApp's caption: "Tabulix 1.0", and " (Build 007)" after it for a
+// revision other than 0.
+QString versionCaption(const QString& title, int major, int minor, int revision);
+
+class frmAbout : public QDialog {
+    Q_OBJECT
+
+public:
+    // Without an opener the links open through the desktop.
+    explicit frmAbout(QWidget* owner = nullptr, LinkOpener opener = {});
+    ~frmAbout() override;
+
+    // The about window that is open now, or null.
+    static frmAbout* current();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void buildWidgets();
+    void centreOnScreen();
+    void underlineLink(int index);
+    void clearLinkUnderlines();
+    void openLink(int index);
+
+    LinkOpener opener_;
+    std::array<QLabel*, 8> Label1_{};
+    std::array<QLabel*, 3> lblWeb_{};
+};
+
+// Creates the about window afresh, shows it modally over owner and returns
+// when it has closed.
+void showAboutWindow(QWidget* owner);

@@ -1,0 +1,411 @@
+// The about window: its version caption, layout, link underlines, link
+// clicks and their failure boxes, closing, activation and reopening.
+#include "about/AboutWindow.h"
+
+#include "assets/AssetCatalogue.h"
+#include "platform/AppInfo.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+constexpr int clientWidth = 335;
+
+// Points that only the window's background (or a band or line, which count
+// as background) lies under.
+const QHash<QString, QPoint> backgroundPoints{
+    {QStringLiteral("background"), {300, 20}},
+    {QStringLiteral("left band"), {20, 200}},
+    {QStringLiteral("bottom band"), {100, 330}},
+    {QStringLiteral("band edge line"), {50, 150}},
+    {QStringLiteral("bottom shadow line"), {150, 306}},
+    {QStringLiteral("bottom highlight line"), {150, 307}},
+};
+
+QWidget* widgetNamed(const frmAbout& window, const QString& name)
+{
+    return window.findChild<QWidget*>(name);
+}
+
+QLabel* link(const frmAbout& window, int index)
+{
+    return window.findChild<QLabel*>(QStringLiteral("lblWeb(%1)").arg(index));
+}
+
+// A place named either by a background point or by a widget, whose centre
+// is taken.
+QPoint placeOf(const frmAbout& window, const QString& place)
+{
+    if (backgroundPoints.contains(place))
+        return backgroundPoints.value(place);
+    const QWidget* widget = widgetNamed(window, place);
+    return widget ? widget->geometry().center() : QPoint(-1, -1);
+}
+
+void moveOver(const frmAbout& window, const QString& place)
+{
+    QTest::mouseMove(window.windowHandle(), placeOf(window, place));
+}
+
+// "101": links 0 and 2 underlined, link 1 plain.
+QString underlines(const frmAbout& window)
+{
+    QString state;
+    for (int i = 0; i < 3; ++i)
+        state += link(window, i)->font().underline() ? QLatin1Char('1') : QLatin1Char('0');
+    return state;
+}
+
+void showAndWait(frmAbout& window)
+{
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // A move to where the pointer already is never arrives, so the pointer
+    // starts outside the window rather than where the last test left it.
+    QTest::mouseMove(window.windowHandle(), QPoint(-20, -20));
+}
+
+// Answers every message box that opens while it lives, as a player would
+// with OK, and remembers what each one showed.
+class MessageBoxAnswerer {
+public:
+    struct Box {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+    };
+
+    MessageBoxAnswerer()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
+        timer_.start(10);
+    }
+
+    QList<Box> boxes;
+
+private:
+    void answer()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        boxes.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+        box->done(QMessageBox::Ok);
+    }
+
+    QTimer timer_;
+};
+
+} // namespace
+
+class AboutWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void versionCaption_data()
+    {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<int>("revision");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("revision 0: no build") << 1 << 0 << 0 << "Tabulix 1.0";
+        QTest::newRow("revision 7: three digits") << 1 << 0 << 7 << "Tabulix 1.0 (Build 007)";
+        QTest::newRow("revision 1234 keeps four digits") << 1 << 0 << 1234 << "Tabulix 1.0 (Build 1234)";
+        QTest::newRow("numbers without leading zeros") << 2 << 15 << 0 << "Tabulix 2.15";
+    }
+
+    void versionCaption()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(int, revision);
+        QFETCH(QString, caption);
+        QCOMPARE(::versionCaption(QStringLiteral("Tabulix"), major, minor, revision), caption);
+    }
+
+    void window()
+    {
+        const frmAbout window;
+        QCOMPARE(window.size(), QSize(335, 343));
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        const Qt::WindowFlags flags = window.windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(window.windowTitle().contains(QLatin1String(AppInfo::makerName)));
+        QCOMPARE(window.findChild<QLabel*>("lblApp")->text(), QStringLiteral("Tabulix 1.0"));
+        QCOMPARE(window.findChild<QLabel*>("img1")->pixmap().toImage(), Assets::aboutPicture().toImage());
+        QVERIFY(window.findChild<QPushButton*>("cmdOK")->isDefault());
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::addColumn<QSize>("size"); // invalid: sized to its content
+        const QSize content;
+        QTest::newRow("left band") << "shpAbout(1)" << QPoint(-4, -3) << QSize(55, 311);
+        QTest::newRow("bottom band") << "shpAbout(0)" << QPoint(1, 305) << QSize(370, 43);
+        QTest::newRow("band edge") << "lneShad(1)" << QPoint(50, -17) << QSize(1, 324);
+        QTest::newRow("bottom shadow") << "lneShad(0)" << QPoint(-1, 306) << QSize(371, 1);
+        QTest::newRow("bottom highlight") << "lneHigh(0)" << QPoint(-1, 307) << QSize(371, 1);
+        QTest::newRow("picture") << "img1" << QPoint(9, 12) << QSize(32, 32);
+        QTest::newRow("title") << "lblApp" << QPoint(62, 8) << content;
+        QTest::newRow("created by") << "Label1(2)" << QPoint(62, 31) << content;
+        QTest::newRow("black name") << "Label1(5)" << QPoint(116, 50) << content;
+        QTest::newRow("white name") << "Label1(3)" << QPoint(117, 51) << content;
+        QTest::newRow("edition") << "Label1(4)" << QPoint(145, 68) << content;
+        QTest::newRow("contact") << "Label1(0)" << QPoint(62, 89) << content;
+        QTest::newRow("e-mail") << "lblWeb(1)" << QPoint(110, 89) << content;
+        QTest::newRow("credit") << "Label1(6)" << QPoint(62, 105) << content;
+        QTest::newRow("notice") << "Label1(1)" << QPoint(62, 125) << QSize(268, 115);
+        QTest::newRow("second page") << "lblWeb(2)" << QPoint(107, 246) << content;
+        QTest::newRow("first page") << "lblWeb(0)" << QPoint(107, 265) << content;
+        QTest::newRow("other software") << "Label1(7)" << QPoint(62, 285) << QSize(282, 17);
+        QTest::newRow("OK") << "cmdOK" << QPoint(240, 314) << QSize(88, 24);
+    }
+
+    // Every text is whole: nothing cut by its box or by the window's edge.
+    void layout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QPoint, topLeft);
+        QFETCH(QSize, size);
+        const frmAbout window;
+        QWidget* widget = widgetNamed(window, name);
+        QVERIFY(widget);
+        QCOMPARE(widget->pos(), topLeft);
+        QCOMPARE(widget->size(), size.isValid() ? size : widget->sizeHint());
+        const auto* label = qobject_cast<QLabel*>(widget);
+        if (!label || label->text().isEmpty())
+            return;
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        if (label->wordWrap()) {
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                     qPrintable(QString::number(label->heightForWidth(label->width()))));
+        } else {
+            const QSize text = label->sizeHint();
+            QVERIFY(text.width() <= label->width() && text.height() <= label->height());
+            QVERIFY2(label->x() + text.width() <= clientWidth, qPrintable(QString::number(text.width())));
+        }
+    }
+
+    // The bands at the back, the lines over them, the black name over its
+    // white copy, the button in front of everything.
+    void drawingOrder()
+    {
+        const frmAbout window;
+        const QStringList backToFront{"shpAbout(1)", "shpAbout(0)", "lneShad(1)", "lneShad(0)",
+                                      "lneHigh(0)",  "img1",        "Label1(3)",  "Label1(5)",
+                                      "lblWeb(0)",   "Label1(7)",   "cmdOK"};
+        const QObjectList stack = window.children();
+        qsizetype previous = -1;
+        for (const QString& name : backToFront) {
+            const qsizetype position = stack.indexOf(widgetNamed(window, name));
+            QVERIFY2(position > previous, qPrintable(name));
+            previous = position;
+        }
+        QCOMPARE(stack.indexOf(widgetNamed(window, "cmdOK")), stack.size() - 1);
+    }
+
+    void linksAtOpening()
+    {
+        const frmAbout window;
+        const QCursor pointer = Assets::aboutLinkCursor();
+        const QStringList targets{QLatin1String(AppInfo::makerWebPage),
+                                  QStringLiteral("mailto:") + QLatin1String(AppInfo::makerEmail),
+                                  QLatin1String(AppInfo::makerSecondWebPage)};
+        for (int i = 0; i < 3; ++i) {
+            const QLabel* label = link(window, i);
+            QVERIFY(label);
+            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0xFF));
+            QVERIFY(!label->font().underline());
+            QCOMPARE(label->cursor().shape(), pointer.shape());
+            QCOMPARE(label->cursor().hotSpot(), pointer.hotSpot());
+            QCOMPARE(label->property("tag").toString(), targets.at(i));
+        }
+    }
+
+    void underlines_data()
+    {
+        QTest::addColumn<QStringList>("moves");
+        QTest::addColumn<QString>("underlined");
+        QTest::newRow("onto a link") << QStringList{"lblWeb(0)"} << "100";
+        QTest::newRow("link to link keeps both")
+            << QStringList{"lblWeb(1)", "lblWeb(2)", "lblWeb(0)"} << "111";
+        QTest::newRow("back onto an underlined link")
+            << QStringList{"lblWeb(2)", "lblWeb(0)", "lblWeb(2)"} << "101";
+        for (const QString& place : backgroundPoints.keys())
+            QTest::newRow(qPrintable(place + " clears"))
+                << QStringList{"lblWeb(0)", "lblWeb(1)", place} << "000";
+        for (int i = 0; i < 8; ++i)
+            QTest::newRow(qPrintable(QStringLiteral("Label1(%1) clears").arg(i)))
+                << QStringList{"lblWeb(1)", "lblWeb(2)", QStringLiteral("Label1(%1)").arg(i)} << "000";
+        for (const char* quiet : {"img1", "lblApp", "cmdOK"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 keeps").arg(quiet)))
+                << QStringList{"lblWeb(0)", "lblWeb(2)", quiet} << "101";
+        QTest::newRow("a link after clearing")
+            << QStringList{"lblWeb(0)", "background", "lblWeb(1)"} << "010";
+    }
+
+    void underlines()
+    {
+        QFETCH(QStringList, moves);
+        QFETCH(QString, underlined);
+        frmAbout window;
+        showAndWait(window);
+        QCOMPARE(::underlines(window), QStringLiteral("000"));
+        for (const QString& place : moves)
+            moveOver(window, place);
+        QCOMPARE(::underlines(window), underlined);
+    }
+
+    void click_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("raises");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("message"); // empty: no box
+        const QString webPage = QLatin1String(AppInfo::makerWebPage);
+        const QString mail = QStringLiteral("mailto:") + QLatin1String(AppInfo::makerEmail);
+        const QString secondPage = QLatin1String(AppInfo::makerSecondWebPage);
+        QTest::newRow("web page opens") << 0 << 42 << false << webPage << "";
+        QTest::newRow("e-mail opens at 33") << 1 << 33 << false << mail << "";
+        QTest::newRow("second page opens") << 2 << 42 << false << secondPage << "";
+        QTest::newRow("32 fails") << 0 << 32 << false << webPage << "Unable to open document (32)";
+        QTest::newRow("31 fails") << 1 << 31 << false << mail << "Unable to open document (31)";
+        QTest::newRow("0 fails") << 2 << 0 << false << secondPage << "Unable to open document (0)";
+        QTest::newRow("the desktop raises an error")
+            << 1 << 42 << true << mail << "Acesso negado (5)";
+    }
+
+    void click()
+    {
+        QFETCH(int, index);
+        QFETCH(int, code);
+        QFETCH(bool, raises);
+        QFETCH(QString, target);
+        QFETCH(QString, message);
+        QStringList opened;
+        frmAbout window(nullptr, [&](const QString& asked) {
+            opened << asked;
+            if (raises)
+                throw DesktopOpenError{QStringLiteral("Acesso negado"), 5};
+            return code;
+        });
+        showAndWait(window);
+        for (int i = 0; i < 3; ++i)
+            moveOver(window, QStringLiteral("lblWeb(%1)").arg(i));
+        QCOMPARE(::underlines(window), QStringLiteral("111"));
+
+        MessageBoxAnswerer answerer;
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, link(window, index)->geometry().center());
+
+        QCOMPARE(opened, QStringList{target});
+        if (message.isEmpty()) {
+            QVERIFY(answerer.boxes.isEmpty());
+        } else {
+            QCOMPARE(answerer.boxes.size(), 1);
+            const MessageBoxAnswerer::Box& box = answerer.boxes.first();
+            QCOMPARE(box.title, QStringLiteral("Web Access"));
+            QCOMPARE(box.text, message);
+            QCOMPARE(box.icon, QMessageBox::Critical);
+            QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        }
+        QCOMPARE(::underlines(window), QStringLiteral("000"));
+        QVERIFY(window.isVisible());
+    }
+
+    void keysClose_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers();
+    }
+
+    void keysClose()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        frmAbout window;
+        showAndWait(window);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget(), widgetNamed(window, "cmdOK"));
+        QTest::keyClick(window.windowHandle(), Qt::Key(key), modifiers);
+        QVERIFY(!window.isVisible());
+    }
+
+    void activationRestoresPointer_data()
+    {
+        QTest::addColumn<int>("busyLevels");
+        QTest::newRow("normal already") << 0;
+        QTest::newRow("busy") << 1;
+        QTest::newRow("busy set twice") << 2;
+    }
+
+    void activationRestoresPointer()
+    {
+        QFETCH(int, busyLevels);
+        for (int i = 0; i < busyLevels; ++i)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        frmAbout window;
+        showAndWait(window);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    // The first opening is left with links underlined and closed with OK;
+    // the second, closed from the title bar, starts plain.
+    void eachOpeningIsFresh()
+    {
+        QPointer<frmAbout> first;
+        bool firstWasCurrentAndModal = false;
+        QString underlinedBeforeClosing;
+        QTimer::singleShot(0, [&] {
+            first = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
+            if (!first)
+                return;
+            firstWasCurrentAndModal = frmAbout::current() == first && first->isModal();
+            moveOver(*first, QStringLiteral("lblWeb(0)"));
+            moveOver(*first, QStringLiteral("lblWeb(2)"));
+            underlinedBeforeClosing = ::underlines(*first);
+            QTest::mouseClick(first->windowHandle(), Qt::LeftButton, {},
+                              widgetNamed(*first, "cmdOK")->geometry().center());
+        });
+        showAboutWindow(nullptr);
+        QVERIFY(firstWasCurrentAndModal);
+        QCOMPARE(underlinedBeforeClosing, QStringLiteral("101"));
+        QVERIFY(first.isNull());
+        QVERIFY(!frmAbout::current());
+
+        QString underlinedAtSecondOpening;
+        bool secondOpened = false;
+        QTimer::singleShot(0, [&] {
+            auto* second = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
+            if (!second)
+                return;
+            secondOpened = frmAbout::current() == second;
+            underlinedAtSecondOpening = ::underlines(*second);
+            second->close();
+        });
+        showAboutWindow(nullptr);
+        QVERIFY(secondOpened);
+        QCOMPARE(underlinedAtSecondOpening, QStringLiteral("000"));
+        QVERIFY(!frmAbout::current());
+    }
+};
+
+QTEST_MAIN(AboutWindowTest)
+#include "AboutWindowTest.moc"

@@ -1,0 +1,275 @@
+// The board window with its real widgets: layout, the first activation, the
+// exit question, the die and a whole game played through the window.
+#include "board/BoardWindow.h"
+
+#include "board/SquareLayout.h"
+#include "platform/MessageBox.h"
+#include "platform/PictureBox.h"
+#include "platform/Platform.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+void writeRoster(Form1& board, const QStringList& names, const QList<int>& colours)
+{
+    for (int n = 1; n <= 4; ++n) {
+        const bool player = n <= names.size() && !names[n - 1].isEmpty();
+        board.roster()[n] = player ? RosterSlot{names[n - 1], ColourTable::colour(colours[n - 1]).tint}
+                                   : RosterSlot{QString(), ColourTable::emptySlotGrey};
+    }
+}
+
+// Answers the next message box that opens with `answer`, and remembers it.
+struct BoxAnswerer {
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString defaultButton;
+
+    void answerWith(std::function<void(QMessageBox*)> answer)
+    {
+        QTimer::singleShot(0, qApp, [this, answer] {
+            QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            text = box->text();
+            icon = box->icon();
+            title = box->windowTitle();
+            defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+            answer(box);
+        });
+    }
+};
+
+QLabel* label(Form1& board, const QString& name) { return board.findChild<QLabel*>(name); }
+
+} // namespace
+
+class BoardWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void layout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<bool>("shown");
+        for (int square = 0; square < 82; ++square) {
+            QTest::addRow("Image1(%d)", square)
+                << QStringLiteral("Image1(%1)").arg(square)
+                << QRect(squarePositions[square], square == 0 ? QSize(31, 34) : QSize(32, 32)) << true;
+        }
+        QTest::newRow("Image2") << "Image2" << QRect(7, 378, 33, 30) << true;
+        QTest::newRow("Image3") << "Image3" << QRect(494, 48, 32, 32) << true;
+        const int pieceTops[] = {196, 229, 262, 296, 330};
+        for (int c = 1; c <= 5; ++c)
+            QTest::addRow("Image4(%d)", c) << QStringLiteral("Image4(%1)").arg(c) << QRect(576, pieceTops[c - 1], 32, 32)
+                                           << false;
+        QTest::newRow("Image5") << "Image5" << QRect(10, 279, 32, 32) << true;
+        QTest::newRow("Image6") << "Image6" << QRect(9, 194, 32, 32) << true;
+        QTest::newRow("Label1(14)") << "Label1(14)" << QRect(310, 151, 152, 15) << true;
+        QTest::newRow("Label2") << "Label2" << QRect(386, 42, 90, 19) << true;
+        QTest::newRow("Label3") << "Label3" << QRect(146, 210, 90, 96) << true;
+        QTest::newRow("Frame1") << "Frame1" << QRect(576, 73, 131, 122) << false;
+        // Inside the frame, never seen.
+        QTest::newRow("Label1(13)") << "Label1(13)" << QRect(54, 14, 34, 13) << false;
+        for (int n = 1; n <= 4; ++n) {
+            QTest::addRow("Label1(%d)", 8 + n) << QStringLiteral("Label1(%1)").arg(8 + n)
+                                                << QRect(6, 30 + 22 * (n - 1), 46, 18) << false;
+            QTest::addRow("Label%d", 3 + n) << QStringLiteral("Label%1").arg(3 + n)
+                                             << QRect(54, 28 + 22 * (n - 1), 69, 21) << false;
+        }
+    }
+
+    void layout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(bool, shown);
+        Form1 board;
+        board.show();
+        QWidget* widget = board.findChild<QWidget*>(name);
+        QVERIFY2(widget, qPrintable(name));
+        QCOMPARE(widget->geometry(), geometry);
+        QCOMPARE(widget->isVisibleTo(&board), shown);
+    }
+
+    void theWindow()
+    {
+        Form1 board;
+        QCOMPARE(board.windowTitle(), QStringLiteral("Tabulix             www.tabulix.example"));
+        QCOMPARE(board.geometry(), QRect(33, 29, 577, 420));
+        QCOMPARE(board.minimumSize(), board.maximumSize());
+        QVERIFY(!(board.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(board.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(board.windowFlags() & Qt::WindowCloseButtonHint);
+
+        QLabel* hint = label(board, "Label1(14)");
+        QCOMPARE(hint->text(), QStringLiteral("\"Ctrl\" lança o dado"));
+        QCOMPARE(hint->text().size(), 19);
+        QCOMPARE(hint->palette().color(QPalette::WindowText), QColor(Qt::white));
+        const QFontMetrics metrics(hint->font());
+        QCOMPARE(metrics.horizontalAdvance(hint->text()), 152);
+        QVERIFY2(metrics.height() >= 13 && metrics.height() <= 16, qPrintable(QString::number(metrics.height())));
+
+        QLabel* indicator = label(board, "Label2");
+        QCOMPARE(indicator->text(), QString());
+        QCOMPARE(indicator->palette().color(QPalette::Window), QColor(0xFF0000));
+        QLabel* panel = label(board, "Label3");
+        QCOMPARE(panel->palette().color(QPalette::Window), QColor(Qt::black));
+        QCOMPARE(panel->palette().color(QPalette::WindowText), QColor(0x00FF00));
+        QVERIFY(panel->wordWrap());
+        QCOMPARE(panel->frameShape(), QFrame::Box);
+        QVERIFY(!board.game().state.rollEnabled);
+    }
+
+    // The first activation sets the game up; later ones change nothing.
+    void setUpOnTheFirstActivationOnly()
+    {
+        Form1 board;
+        writeRoster(board, {QString(), "<b>Ana</b> & Zé", QString(), "Bia"}, {0, 5, 0, 2});
+        QTest::keyClick(&board, Qt::Key_Control); // not set up yet: nothing happens
+        QVERIFY(!board.dieTimerRunning());
+        board.showModally();
+        QVERIFY(QTest::qWaitForWindowActive(&board));
+        QVERIFY(board.game().state.rollEnabled);
+        QCOMPARE(board.roster()[1].name, QStringLiteral("<b>Ana</b> & Zé"));
+        const int first = board.game().state.currentPlayer;
+        QLabel* indicator = label(board, "Label2");
+        QCOMPARE(indicator->text(), board.roster()[first].name);
+        QCOMPARE(indicator->textFormat(), Qt::PlainText);
+        QVERIFY(!board.findChild<PictureBox*>("Image1(0)")->picture().isNull());
+
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        board.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&board));
+        QCOMPARE(int(board.game().state.currentPlayer), first);
+        QCOMPARE(board.game().state.occupancy[0], 2);
+    }
+
+    void theExitQuestion_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("No") << "No";
+        QTest::newRow("Cancel") << "Cancel";
+        QTest::newRow("Escape") << "Escape";
+    }
+
+    // Anything but Yes leaves the game as it was.
+    void theExitQuestion()
+    {
+        QFETCH(QString, answer);
+        Form1 board;
+        writeRoster(board, {"Ana", "Bia"}, {1, 4});
+        board.showModally();
+        QVERIFY(QTest::qWaitForWindowActive(&board));
+        const GameState before = board.game().state;
+
+        BoxAnswerer box;
+        box.answerWith([answer](QMessageBox* b) {
+            if (answer == QLatin1String("Escape"))
+                QTest::keyClick(b, Qt::Key_Escape);
+            else
+                b->button(answer == QLatin1String("No") ? QMessageBox::No : QMessageBox::Cancel)->click();
+        });
+        QTest::mouseClick(board.findChild<QWidget*>("Image6"), Qt::LeftButton);
+
+        QCOMPARE(box.text, QStringLiteral("O jogo ainda está correndo.\nTem certeza que deseja encerrá-lo ?"));
+        QCOMPARE(box.icon, QMessageBox::Question);
+        QCOMPARE(box.title, QStringLiteral("Tabulix"));
+        QCOMPARE(box.defaultButton, QStringLiteral("&Yes"));
+        QVERIFY(!Platform::programEnding());
+        QVERIFY(board.isVisible());
+        QCOMPARE(board.game().state.currentPlayer, before.currentPlayer);
+        QCOMPARE(board.game().state.rollEnabled, before.rollEnabled);
+        QCOMPARE(board.game().state.occupancy, before.occupancy);
+    }
+
+    void wholeGames_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<int>>("colours");
+        QTest::newRow("one player") << QStringList{"Ana"} << QList<int>{3};
+        QTest::newRow("four players") << QStringList{"Ana", "Bia", "Caio", "Duda"} << QList<int>{4, 2, 1, 3};
+    }
+
+    // Ctrl, and OK on every box, until every player has finished.
+    void wholeGames()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QList<int>, colours);
+        Form1 board(nullptr, Pacing{1, 1});
+        writeRoster(board, names, colours);
+        board.showModally();
+        QVERIFY(QTest::qWaitForWindowActive(&board));
+
+        QString winnerMessage;
+        QTimer boxCloser;
+        connect(&boxCloser, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                if (box->text().startsWith(QLatin1String("O vencedor")))
+                    winnerMessage = box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        boxCloser.start(2);
+
+        int rolls = 0;
+        while (board.game().state.anyoneInGame() && rolls < 20000) {
+            if (board.game().state.rollEnabled && !board.dieTimerRunning()) {
+                QTest::keyClick(&board, Qt::Key_Control, Qt::ShiftModifier);
+                ++rolls;
+            }
+            QTest::qWait(1);
+        }
+        QVERIFY(!board.game().state.anyoneInGame());
+        QVERIFY(!board.game().state.rollEnabled);
+        const int winner = board.game().state.firstFinisher;
+        QVERIFY(winner >= 1 && winner <= names.size());
+        QCOMPARE(winnerMessage, QStringLiteral("O vencedor é: ") + names[winner - 1]
+                                    + QStringLiteral("\nParabéns, espero que você tenha gostado do jogo."));
+        // Rolling is over for good.
+        QTest::keyClick(&board, Qt::Key_Control);
+        QVERIFY(!board.dieTimerRunning());
+    }
+
+    // Runs last: ending the program cannot be undone in this process.
+    void withEveryoneFinishedTheExitAsksNothing()
+    {
+        Form1 board(nullptr, Pacing{1, 1});
+        writeRoster(board, {"Ana"}, {1});
+        board.showModally();
+        QVERIFY(QTest::qWaitForWindowActive(&board));
+        QTimer boxCloser;
+        connect(&boxCloser, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Ok)->click();
+        });
+        boxCloser.start(2);
+        while (board.game().state.anyoneInGame()) {
+            if (board.game().state.rollEnabled && !board.dieTimerRunning())
+                QTest::keyClick(&board, Qt::Key_Control);
+            QTest::qWait(1);
+        }
+        boxCloser.stop();
+        QTest::mouseClick(board.findChild<QWidget*>("Image6"), Qt::LeftButton);
+        QVERIFY(Platform::programEnding());
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!board.isVisible());
+    }
+};
+
+QTEST_MAIN(BoardWindowTest)
+#include "BoardWindowTest.moc"
