@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-multimedia-dev libgl-dev fonts-dejavu-core)
 # What the tests need besides: a real X display with a window manager, to end
 # the game the way a player does, and tools that click and type.
-TEST_PACKAGES=(xvfb openbox xdotool x11-utils)
+TEST_PACKAGES=(xvfb openbox xdotool x11-utils x11-apps)
 
 BUILD_DIR=${TABULIX_BUILD_DIR:-build}
 

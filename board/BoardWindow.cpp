@@ -58,7 +58,7 @@ void paintText(QLabel* label, Rgb colour)
 } // namespace
 
 Form1::Form1(QWidget* parent, Pacing pacing)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       game_(*this, random_),
       board_(Assets::boardPicture()),

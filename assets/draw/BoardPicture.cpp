@@ -1,0 +1,249 @@
+// The board window's background: a dark-green circuit board with the
+// decorations, the start pit, the finish disk, the boxes of the turn
+// indicator and of the die, and a frosted tile under every square of the
+// track with the drawing of its story.
+#include "BoardPicture.h"
+#include "Palette.h"
+#include "Pictures.h"
+#include "SquareArt.h"
+#include "board/SquareLayout.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <random>
+
+namespace BoardPicture {
+
+QColor ground(int level)
+{
+    const QColor darkest(0x31, 0x42, 0x29);
+    const QColor lightest(0x8C, 0xAD, 0x84);
+    const double t = std::clamp(level, 0, 11) / 11.0;
+    return QColor::fromRgb(qRound(darkest.red() + t * (lightest.red() - darkest.red())),
+                           qRound(darkest.green() + t * (lightest.green() - darkest.green())),
+                           qRound(darkest.blue() + t * (lightest.blue() - darkest.blue())));
+}
+
+} // namespace BoardPicture
+
+namespace {
+
+using namespace BoardPicture;
+
+constexpr QSize pictureSize{580, 420};
+
+// The colours the windows rely on to the pixel.
+constexpr QRgb tileEdge = 0xFF8CAD84;
+constexpr QRgb tileLitEdge = 0xFFA5BD9C;
+constexpr QRgb startFrame = 0xFF00FF00;
+constexpr QRgb finishFrame = 0xFFFF0084;
+constexpr QRgb indicatorField = 0xFFFFFFFF;
+constexpr QRgb dieField = 0xFF000080;
+constexpr QRgb rimLight = 0xFFB5CEAD;
+constexpr QRgb rimMiddle = 0xFF7B9473;
+constexpr QRgb rimDark = 0xFF425239;
+
+const QRect startFrameRect(QPoint(529, 371), QPoint(562, 404));
+const QRect finishFrameRect(QPoint(8, 376), QPoint(40, 408));
+const QRect indicatorRect(QPoint(386, 42), QPoint(476, 61));
+const QRect dieRect(QPoint(489, 42), QPoint(533, 86));
+const QRect startPit(QPoint(515, 355), QPoint(578, 418));
+
+QRect tileOf(int square)
+{
+    return {squarePositions[square], QSize(33, 33)};
+}
+
+// ---------------------------------------------------------------- outlines
+
+// A one-pixel ring: `topLeft` along the top and left, `bottomRight` along
+// the bottom and right, which own the two corners where they meet.
+void drawRing(QImage& board, const QRect& r, QRgb topLeft, QRgb bottomRight)
+{
+    for (int x = r.left(); x <= r.right(); ++x) {
+        board.setPixel(x, r.top(), topLeft);
+        board.setPixel(x, r.bottom(), bottomRight);
+    }
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        board.setPixel(r.left(), y, topLeft);
+        board.setPixel(r.right(), y, bottomRight);
+    }
+    board.setPixel(r.left(), r.bottom(), bottomRight);
+}
+
+// A field sunk into a raised rim three pixels wide.
+void drawEtchedBox(QImage& board, const QRect& field, QRgb fill)
+{
+    drawRing(board, field.adjusted(-3, -3, 3, 3), rimLight, rimDark);
+    drawRing(board, field.adjusted(-2, -2, 2, 2), rimMiddle, rimMiddle);
+    drawRing(board, field.adjusted(-1, -1, 1, 1), rimDark, rimLight);
+    for (int y = field.top(); y <= field.bottom(); ++y)
+        for (int x = field.left(); x <= field.right(); ++x)
+            board.setPixel(x, y, fill);
+}
+
+// ---------------------------------------------------------------- start pit
+
+// Camouflage: a few overlapping octaves of smooth noise cut into four tones.
+int camouflageTone(int x, int y)
+{
+    static const std::vector<double> lattice = [] {
+        std::mt19937 random(1944);
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        std::vector<double> values(32 * 32);
+        for (double& v : values)
+            v = unit(random);
+        return values;
+    }();
+    const auto smooth = [&](double u, double v) {
+        const int i = int(u), j = int(v);
+        const double fu = u - i, fv = v - j;
+        const auto at = [&](int a, int b) { return lattice[(b & 31) * 32 + (a & 31)]; };
+        const double su = fu * fu * (3 - 2 * fu), sv = fv * fv * (3 - 2 * fv);
+        return (at(i, j) * (1 - su) + at(i + 1, j) * su) * (1 - sv)
+             + (at(i, j + 1) * (1 - su) + at(i + 1, j + 1) * su) * sv;
+    };
+    const double n = 0.65 * smooth(x / 9.0, y / 7.0) + 0.35 * smooth(x / 4.0 + 7, y / 4.5 + 3);
+    return n < 0.36 ? 0 : n < 0.5 ? 1 : n < 0.64 ? 2 : 3;
+}
+
+// A square shaft seen from above, lit from the top left: its top and left
+// walls face away from the light, its bottom and right walls towards it,
+// the walls meet in darker seams at the corners, and the top and left walls
+// cast a shadow onto the floor.
+void drawStartPit(QImage& board)
+{
+    static const QColor camouflage[4] = {
+        QColor(0x29, 0x39, 0x21), QColor(0x4A, 0x5A, 0x31),
+        QColor(0x6B, 0x7B, 0x42), QColor(0x94, 0x9C, 0x6B),
+    };
+    constexpr int wall = 8;
+    for (int y = startPit.top(); y <= startPit.bottom(); ++y) {
+        for (int x = startPit.left(); x <= startPit.right(); ++x) {
+            const int top = y - startPit.top(), bottom = startPit.bottom() - y;
+            const int left = x - startPit.left(), right = startPit.right() - x;
+            const int nearest = std::min({top, bottom, left, right});
+            int light; // per cent
+            if (nearest >= wall) {
+                const int shadow = std::min(top, left) - wall;
+                light = shadow < 3 ? 55 + 8 * shadow : 85;
+            } else if (nearest == top) {
+                light = 40 + 3 * (wall - top);
+            } else if (nearest == left) {
+                light = 62 + 2 * (wall - left);
+            } else if (nearest == right) {
+                light = 125 - 3 * right;
+            } else {
+                light = 150 - 4 * bottom;
+            }
+            const bool seam = nearest < wall
+                && (std::abs(top - left) == 0 || std::abs(top - right) == 0 || std::abs(bottom - left) == 0
+                    || std::abs(bottom - right) == 0);
+            if (seam)
+                light = light * 3 / 4;
+            const QColor c = camouflage[camouflageTone(x, y)];
+            const auto scaled = [&](int v) { return std::min(255, v * light / 100); };
+            board.setPixel(x, y, qRgb(scaled(c.red()), scaled(c.green()), scaled(c.blue())));
+        }
+    }
+    drawRing(board, startPit, qRgb(0x1F, 0x29, 0x18), rimLight);
+}
+
+// ---------------------------------------------------------------- tiles
+
+// Inside a tile the board shows as through frosted glass.
+void frost(QImage& board, const QRect& r)
+{
+    const QColor frosting(0x9C, 0xB5, 0x94);
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb p = board.pixel(x, y);
+            const auto mix = [](int under, int glass) { return (under * 5 + glass * 4) / 9; };
+            board.setPixel(x, y, qRgb(mix(qRed(p), frosting.red()), mix(qGreen(p), frosting.green()),
+                                      mix(qBlue(p), frosting.blue())));
+        }
+    }
+}
+
+// The tiles of the special squares are raised a little, caught by the
+// light along their top and left edges.
+void drawTile(QImage& board, int square, const std::optional<SquareArt>& art)
+{
+    const QRect tile = tileOf(square);
+    frost(board, tile.adjusted(1, 1, -1, -1));
+    drawRing(board, tile, art ? tileLitEdge : tileEdge, tileEdge);
+}
+
+void drawTrack(QImage& board)
+{
+    for (int square = 0; square < squareCount; ++square)
+        drawTile(board, square, squareArtOf(square));
+    QPainter p(&board);
+    for (int square = 0; square < squareCount; ++square)
+        if (const std::optional<SquareArt> art = squareArtOf(square))
+            p.drawImage(squarePositions[square], drawSquareArt(*art));
+}
+
+// ---------------------------------------------------------------- palette
+
+// The palette of the finished picture: the colours the windows rely on and
+// those of the square drawings first, then the most used of the rest.
+QVector<QRgb> boardPalette(const QImage& drawing)
+{
+    QVector<QRgb> palette = {tileEdge, tileLitEdge, startFrame, finishFrame, indicatorField,
+                             dieField, rimLight, rimMiddle, rimDark};
+    for (int square = 0; square < squareCount; ++square) {
+        if (const std::optional<SquareArt> art = squareArtOf(square)) {
+            const QImage image = drawSquareArt(*art).convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qAlpha(image.pixel(x, y)) == 255 && !palette.contains(image.pixel(x, y)))
+                        palette.append(image.pixel(x, y));
+        }
+    }
+    QHash<QRgb, int> uses;
+    for (int y = 0; y < drawing.height(); ++y)
+        for (int x = 0; x < drawing.width(); ++x)
+            ++uses[drawing.pixel(x, y) | 0xFF000000];
+    QVector<QPair<int, QRgb>> byUse;
+    for (auto it = uses.cbegin(); it != uses.cend(); ++it)
+        if (!palette.contains(it.key()))
+            byUse.append({it.value(), it.key()});
+    std::sort(byUse.begin(), byUse.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    for (const auto& [count, colour] : byUse) {
+        if (palette.size() == 256)
+            break;
+        palette.append(colour);
+    }
+    return palette;
+}
+
+} // namespace
+
+QImage drawBoardPicture()
+{
+    QImage board(pictureSize, QImage::Format_RGB32);
+    {
+        QPainter p(&board);
+        drawCircuit(p);
+        drawWorldMap(p);
+        drawKeyboard(p);
+        drawProcessor(p);
+        drawPhrenologyHead(p);
+        drawMoneyBags(p);
+        drawOldMan(p);
+        drawFloppies(p);
+        drawTitle(p);
+        drawCredit(p);
+    }
+    drawStartPit(board);
+    drawEtchedBox(board, indicatorRect, indicatorField);
+    drawEtchedBox(board, dieRect, dieField);
+    drawTrack(board);
+    drawRing(board, finishFrameRect, finishFrame, finishFrame);
+    drawRing(board, startFrameRect, startFrame, startFrame);
+    return toIndexed(board, boardPalette(board));
+}

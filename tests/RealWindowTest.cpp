@@ -1,0 +1,183 @@
+// The game as a real process on a real X display with a window manager,
+// ended the ways a player ends it: it must leave with status 0 within a
+// second, also in the middle of a walk, and leave no window behind.
+#include <QtEndian>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+// Where the board window's client area lands: the board asks for (33, 29)
+// and the window manager honours it.
+constexpr QPoint boardOrigin{33, 29};
+
+QString run(const QString& program, const QStringList& arguments, const QProcessEnvironment& env)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    process.waitForFinished(10000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+// An X server of its own with openbox on it, for the length of one test.
+class XSession {
+public:
+    XSession()
+    {
+        server_.setProgram(QStringLiteral("Xvfb"));
+        server_.setArguments({"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        server_.start();
+        if (!server_.waitForStarted(5000) || !server_.waitForReadyRead(10000))
+            return;
+        display_ = QStringLiteral(":") + QString::fromLatin1(server_.readLine()).trimmed();
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert("DISPLAY", display_);
+        env_.remove("QT_QPA_PLATFORM");
+        manager_.setProcessEnvironment(env_);
+        manager_.start(QStringLiteral("openbox"), {});
+        // The window manager is up once it has claimed the screen.
+        for (int i = 0; i < 100 && !ready_; ++i) {
+            ready_ = run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, env_).contains("window id");
+            if (!ready_)
+                QThread::msleep(50);
+        }
+    }
+    ~XSession()
+    {
+        manager_.kill();
+        manager_.waitForFinished();
+        server_.kill();
+        server_.waitForFinished();
+    }
+    bool ready() const { return ready_; }
+    const QProcessEnvironment& env() const { return env_; }
+
+    void xdotool(const QStringList& arguments) const { run("xdotool", arguments, env_); }
+    void click(QPoint at) const
+    {
+        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    }
+    QString windowOf(const QString& title) const
+    {
+        return run("xdotool", {"search", "--name", title}, env_).section('\n', 0, 0);
+    }
+    // The pixels the screen shows in a rectangle, from an X window dump:
+    // a big-endian header, a colour map, then the rows of the screen.
+    QByteArray look(const QRect& area) const
+    {
+        QProcess grab;
+        grab.setProcessEnvironment(env_);
+        grab.start("xwd", {"-root", "-silent"});
+        grab.waitForFinished(5000);
+        const QByteArray dump = grab.readAllStandardOutput();
+        if (dump.size() < 100)
+            return {};
+        auto field = [&](int offset) { return qFromBigEndian<quint32>(dump.constData() + offset); };
+        const quint32 headerSize = field(0), bitsPerPixel = field(44), bytesPerLine = field(48),
+                      colours = field(76);
+        const qsizetype pixels = qsizetype(headerSize) + qsizetype(colours) * 12;
+        QByteArray region;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            region += dump.mid(pixels + y * bytesPerLine + area.left() * (bitsPerPixel / 8),
+                               area.width() * (bitsPerPixel / 8));
+        return region;
+    }
+
+private:
+    QProcess server_;
+    QProcess manager_;
+    QProcessEnvironment env_;
+    QString display_;
+    bool ready_ = false;
+};
+
+QString gameExecutable() { return QStringLiteral(TABULIX_EXECUTABLE); }
+
+} // namespace
+
+class RealWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwd"})
+            QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
+                     qPrintable(QStringLiteral("%1 is missing: ./tabulix.sh test installs it").arg(tool)));
+    }
+
+    void endingTheGame_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("walking");
+        QTest::newRow("the start window's exit picture") << "start exit" << false;
+        QTest::newRow("the close box, while waiting for a roll") << "close box" << false;
+        QTest::newRow("the close box, in the middle of a walk") << "close box" << true;
+        QTest::newRow("the exit question's Yes, in the middle of a walk") << "exit yes" << true;
+    }
+
+    void endingTheGame()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, walking);
+        XSession x;
+        QVERIFY(x.ready());
+
+        QProcess game;
+        game.setProcessEnvironment(x.env());
+        game.start(gameExecutable(), {});
+        QVERIFY(game.waitForStarted());
+        QString start;
+        QTRY_VERIFY_WITH_TIMEOUT(!(start = x.windowOf("^Tabulix$")).isEmpty(), 10000);
+        QThread::msleep(300);
+
+        // The start window is centred on the 1024 x 768 screen.
+        const QPoint startOrigin((1024 - 349) / 2, (768 - 249) / 2);
+        if (how == "start exit") {
+            x.click(startOrigin + QPoint(26 + 16, 185 + 16));
+        } else {
+            x.click(startOrigin + QPoint(173 + 20, 134 + 10));
+            x.xdotool({"type", "--delay", "20", "Ana"});
+            x.click(startOrigin + QPoint(9 + 33, 135 + 15));
+            QString board;
+            QTRY_VERIFY_WITH_TIMEOUT(!(board = x.windowOf("tabulix.example")).isEmpty(), 10000);
+            x.xdotool({"windowactivate", "--sync", board});
+            QThread::msleep(300);
+            if (walking) {
+                // Roll, and wait until the piece leaves the start square: the
+                // walk has begun, and its first step alone lasts 200 ms.
+                const QRect startSquare(boardOrigin + QPoint(531, 371), QSize(31, 34));
+                const QByteArray before = x.look(startSquare);
+                QVERIFY(!before.isEmpty());
+                x.xdotool({"key", "ctrl"});
+                QElapsedTimer rolling;
+                rolling.start();
+                while (x.look(startSquare) == before && rolling.elapsed() < 3000)
+                    QThread::msleep(10);
+                QVERIFY(rolling.elapsed() < 3000);
+            }
+            if (how == "close box") {
+                x.xdotool({"key", "alt+F4"}); // the window manager closes the active window
+            } else {
+                x.click(boardOrigin + QPoint(9 + 16, 194 + 16));
+                QThread::msleep(150);
+                x.xdotool({"key", "Return"}); // Yes is the default answer
+            }
+        }
+
+        QElapsedTimer ending;
+        ending.start();
+        QVERIFY2(game.waitForFinished(1000), qPrintable(how));
+        QVERIFY(ending.elapsed() < 1000);
+        QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(game.exitCode(), 0);
+        QVERIFY(x.windowOf("Tabulix").isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(RealWindowTest)
+#include "RealWindowTest.moc"
