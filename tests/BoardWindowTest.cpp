@@ -2,6 +2,8 @@
 // exit question, the die and a whole game played through the window.
 #include "board/BoardWindow.h"
 
+#include "about/AboutWindow.h"
+
 #include "board/SquareLayout.h"
 #include "platform/MessageBox.h"
 #include "platform/PictureBox.h"
@@ -195,6 +197,69 @@ private slots:
         QCOMPARE(board.game().state.currentPlayer, before.currentPlayer);
         QCOMPARE(board.game().state.rollEnabled, before.rollEnabled);
         QCOMPARE(board.game().state.occupancy, before.occupancy);
+    }
+
+    // Opening and closing the about window, also while a piece walks, never
+    // sets the game up again and leaves the game as it stands.
+    void theAboutWindowChangesNothing()
+    {
+        Form1 board;
+        writeRoster(board, {"Ana", "Bia", "Caio"}, {1, 2, 3});
+        board.showModally();
+        QVERIFY(QTest::qWaitForWindowActive(&board));
+        QWidget* aboutButton = board.findChild<QWidget*>("Image5");
+
+        // Closes every about window and message box that opens; counts the
+        // about windows, and whether each was a new one.
+        int openings = 0;
+        bool allFresh = true;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (frmAbout* about = frmAbout::current()) {
+                ++openings;
+                allFresh = allFresh && !about->property("seen").toBool();
+                about->setProperty("seen", true);
+                QTest::keyClick(about, Qt::Key_Escape);
+            } else if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        closer.start(5);
+
+        for (int opening = 0; opening < 2; ++opening) {
+            const GameState before = board.game().state;
+            QTest::mouseClick(aboutButton, Qt::LeftButton);
+            board.activateWindow(); // a window manager does this when the about window closes
+            QVERIFY(QTest::qWaitForWindowActive(&board));
+            QCOMPARE(board.game().state.players, before.players);
+            QCOMPARE(board.game().state.occupancy, before.occupancy);
+            QCOMPARE(board.game().state.currentPlayer, before.currentPlayer);
+            QVERIFY(board.game().state.rollEnabled);
+        }
+
+        // The walk waits for the about window to close, then goes on.
+        bool openedDuringWalk = false;
+        bool walkHeld = false;
+        QTimer walkWatcher;
+        connect(&walkWatcher, &QTimer::timeout, [&] {
+            if (openedDuringWalk || board.game().state.rollEnabled)
+                return;
+            openedDuringWalk = true;
+            const Player walker = board.game().state.player(board.game().state.currentPlayer);
+            QTest::mouseClick(aboutButton, Qt::LeftButton);
+            walkHeld = board.game().state.player(board.game().state.currentPlayer) == walker;
+        });
+        walkWatcher.start(5);
+        QTest::keyClick(&board, Qt::Key_Control);
+        QTRY_VERIFY_WITH_TIMEOUT(openedDuringWalk && board.game().state.rollEnabled, 20000);
+        QVERIFY(walkHeld);
+        QCOMPARE(openings, 3);
+        QVERIFY(allFresh);
+        int pieces = 0;
+        for (int count : board.game().state.occupancy)
+            pieces += count;
+        QCOMPARE(pieces, 3);
+        QVERIFY(board.game().state.occupancy[0] >= 2);
     }
 
     void wholeGames_data()
