@@ -9,8 +9,14 @@ cd "$(dirname "$0")"
 # What building and playing need, as Debian 12 packages.
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-multimedia-dev libgl-dev fonts-dejavu-core)
 # What the tests need besides: a real X display with a window manager, to end
-# the game the way a player does, and tools that click and type.
+# the game the way a player does, and tools that click, type and look;
 TEST_PACKAGES=(xvfb openbox xdotool x11-utils x11-apps)
+# a sound server that records what the game really plays;
+TEST_PACKAGES+=(pulseaudio pulseaudio-utils)
+# the validators of the desktop entry and the AppStream file;
+TEST_PACKAGES+=(desktop-file-utils appstream)
+# a Wayland compositor that runs without a screen.
+TEST_PACKAGES+=(weston qt6-wayland)
 
 BUILD_DIR=${TABULIX_BUILD_DIR:-build}
 
