@@ -1,6 +1,7 @@
 // The lettering of the board picture: the small capitals printed on the
 // circuit board and on the keys, the title with its subtitle, and the
 // credit line.
+#include "Lettering.h"
 #include "BoardPicture.h"
 
 #include <QFont>
@@ -46,19 +47,6 @@ QFont dejaVu(int pixelSize, bool bold)
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;
-}
-
-// The path of `text` scaled to fill `box` exactly.
-QPainterPath letteringIn(const QString& text, const QFont& font, const QRectF& box)
-{
-    QPainterPath path;
-    path.addText(0, 0, font, text);
-    const QRectF bounds = path.boundingRect();
-    QTransform fit;
-    fit.translate(box.left(), box.top());
-    fit.scale(box.width() / bounds.width(), box.height() / bounds.height());
-    fit.translate(-bounds.left(), -bounds.top());
-    return fit.map(path);
 }
 
 // Small hinted text at the largest size whose ink fits inside `box`,

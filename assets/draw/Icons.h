@@ -7,9 +7,9 @@
 #include <vector>
 
 // The pieces of one picture of the piece-set table, arranged as singles,
-// pairs, trios or quads are; `colours` lowest colour index first. A quad
-// passes the picture number too, since the quads place Magenta by number.
-QImage drawPieceSet(const std::vector<quint8>& colours, int quadNumber);
+// pairs, trios or quads are; `colours` lowest colour index first. Which
+// colour a quad lacks tells where its Magenta stands.
+QImage drawPieceSet(const std::vector<quint8>& colours);
 
 QImage drawAppIcon();
 QImage drawExitPicture();   // also the drawing of square 15

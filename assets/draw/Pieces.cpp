@@ -114,7 +114,7 @@ std::vector<Placement> arrange(const std::vector<quint8>& colours)
 
 // The quad number is not needed: which colour is missing from the set
 // already says where Magenta stands.
-QImage drawPieceSet(const std::vector<quint8>& colours, int /*quadNumber*/)
+QImage drawPieceSet(const std::vector<quint8>& colours)
 {
     QImage image(32, 32, QImage::Format_ARGB32);
     image.fill(Qt::transparent);

@@ -2,6 +2,7 @@
 // title, the credits and a desktop computer at the top, the heading over the
 // name boxes and two lines of help at the bottom. The widgets of the start
 // window lie on plain ground: only traces and pads run under them.
+#include "Lettering.h"
 #include "Pictures.h"
 #include "Palette.h"
 
@@ -205,21 +206,6 @@ void drawGround(QPainter& p)
 
 // ---------------------------------------------------------------- lettering
 
-// The path of `text`, slanted by `slant` (0 for upright), scaled to fill
-// `box` exactly.
-QPainterPath letteringIn(const QString& text, const QFont& font, double slant, const QRectF& box)
-{
-    QPainterPath path;
-    path.addText(0, 0, font, text);
-    path = QTransform(1, 0, -slant, 1, 0, 0).map(path);
-    const QRectF bounds = path.boundingRect();
-    QTransform fit;
-    fit.translate(box.left(), box.top());
-    fit.scale(box.width() / bounds.width(), box.height() / bounds.height());
-    fit.translate(-bounds.left(), -bounds.top());
-    return fit.map(path);
-}
-
 QFont dejaVu(const char* family, int pixelSize, bool bold)
 {
     QFont font(QString::fromLatin1(family));
@@ -255,7 +241,7 @@ void drawTitle(QPainter& p)
 {
     // Block letters with a drop shadow three pixels down and to the right.
     const QPainterPath face =
-        letteringIn(QStringLiteral("Tabulix"), dejaVu("DejaVu Sans", 64, true), 0, QRectF(7, 5, 157, 25));
+        letteringIn(QStringLiteral("Tabulix"), dejaVu("DejaVu Sans", 64, true), QRectF(7, 5, 157, 25));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x00, 0x00, 0x84));
     p.drawPath(face.translated(3, 3));
@@ -266,8 +252,8 @@ void drawTitle(QPainter& p)
 void drawSubtitle(QPainter& p)
 {
     const QPainterPath letters = letteringIn(QStringLiteral("O jogo do computador"),
-                                             dejaVu("DejaVu Sans", 48, true), 0.25,
-                                             QRectF(5.2, 44.2, 165.6, 17.6));
+                                             dejaVu("DejaVu Sans", 48, true),
+                                             QRectF(5.2, 44.2, 165.6, 17.6), 0.25);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(0xA5, 0xF7, 0xFF), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(letters);
@@ -282,7 +268,7 @@ void drawCredits(QPainter& p)
     drawSmallText(p, QStringLiteral("Criado e desenvolvido por"), dejaVu("DejaVu Sans", 12, true),
                   maroonInk, centreX, 71);
     const QPainterPath name = letteringIn(QStringLiteral("Tabulix"), dejaVu("DejaVu Serif", 48, true),
-                                          0.22, QRectF(centreX - 40, 86, 80, 16));
+                                          QRectF(centreX - 40, 86, 80, 16), 0.22);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x00, 0x21, 0xCE));
     p.drawPath(name);

@@ -47,8 +47,7 @@ int main(int argc, char** argv)
     save(drawStartPicture(), AssetNames::start);
     save(drawDieStrip(), AssetNames::dieStrip);
     for (const PieceSetRow& row : pieceSetTable())
-        save(drawPieceSet(row.colours, row.picture.group == PieceGroup::Quad ? row.picture.number : 0),
-             AssetNames::pieceSet(row.picture));
+        save(drawPieceSet(row.colours), AssetNames::pieceSet(row.picture));
     save(drawAppIcon(), AssetNames::appIcon);
     save(drawExitPicture(), AssetNames::exitPicture);
     save(drawAboutPicture(), AssetNames::aboutPicture);
