@@ -1,8 +1,16 @@
 # For those who have make: the same commands as ./tabulix.sh.
-.PHONY: run test assets
+.PHONY: run test assets bench install package
 run:
 	./tabulix.sh run
 test:
 	./tabulix.sh test
 assets:
 	./tabulix.sh assets
+bench:
+	./tabulix.sh bench
+# make install PREFIX=/usr; /usr/local when no PREFIX is given.
+PREFIX ?= /usr/local
+install:
+	./tabulix.sh install "$(PREFIX)"
+package:
+	./tabulix.sh package

@@ -2,12 +2,19 @@
 # Tabulix's one entry point: installs what is missing, builds, and then
 #   ./tabulix.sh run      starts the game
 #   ./tabulix.sh test     runs every test
+#   ./tabulix.sh sanitize runs every test under the address and undefined-behaviour sanitizers
 #   ./tabulix.sh assets   draws the pictures and records the sounds again
+#   ./tabulix.sh bench    measures the game beside a bare Qt program
+#   ./tabulix.sh install [PREFIX]  installs the game, its menu entry and icons (/usr/local)
+#   ./tabulix.sh package  makes a Debian package of the game in build/package/
 set -euo pipefail
 cd "$(dirname "$0")"
 
 # What building and playing need, as Debian 12 packages.
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-multimedia-dev libgl-dev fonts-dejavu-core)
+# The accessibility test, built with the rest, switches Qt's accessibility on
+# the way a screen reader does, through Qt's private headers.
+BUILD_PACKAGES+=(qt6-base-private-dev)
 # What the tests need besides: a real X display with a window manager, to end
 # the game the way a player does, and tools that click, type and look;
 TEST_PACKAGES=(xvfb openbox xdotool x11-utils x11-apps)
@@ -17,6 +24,8 @@ TEST_PACKAGES+=(pulseaudio pulseaudio-utils)
 TEST_PACKAGES+=(desktop-file-utils appstream)
 # a Wayland compositor that runs without a screen.
 TEST_PACKAGES+=(weston qt6-wayland)
+# What the Debian package is made with: dpkg-shlibdeps finds its dependencies.
+PACKAGE_PACKAGES=(dpkg-dev)
 
 BUILD_DIR=${TABULIX_BUILD_DIR:-build}
 
@@ -56,8 +65,34 @@ assets)
     cmake --build "$BUILD_DIR" --target tabulix-draw-assets
     "$BUILD_DIR/assets/tabulix-draw-assets"
     ;;
+sanitize)
+    # The whole test suite again, built with AddressSanitizer and
+    # UndefinedBehaviorSanitizer in a folder of its own: any report fails it.
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    BUILD_DIR=$BUILD_DIR-sanitize
+    build -DTABULIX_SANITIZE=ON
+    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
+    ;;
+install)
+    install_missing "${BUILD_PACKAGES[@]}"
+    build
+    cmake --install "$BUILD_DIR" --prefix "${2:-/usr/local}"
+    ;;
+package)
+    install_missing "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+    build
+    cmake --build "$BUILD_DIR" --target package
+    ;;
+bench)
+    # The game beside a bare Qt Widgets program, on the test's display,
+    # window manager and sound server.
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    build
+    cmake --build "$BUILD_DIR" --target tabulix-bench
+    "$BUILD_DIR/bench/tabulix-bench"
+    ;;
 *)
-    echo "usage: $0 run | test | assets" >&2
+    echo "usage: $0 run | test | sanitize | assets | bench | install [PREFIX] | package" >&2
     exit 2
     ;;
 esac

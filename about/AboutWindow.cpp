@@ -4,6 +4,7 @@
 #include "platform/AppInfo.h"
 #include "platform/Desktop.h"
 #include "platform/MessageBox.h"
+#include "platform/PixelArt.h"
 #include "platform/Platform.h"
 
 #include <QApplication>
@@ -133,8 +134,9 @@ void frmAbout::buildWidgets()
 
     const QPixmap picture = Assets::aboutPicture();
     setWindowIcon(picture);
-    auto* img1 = new QLabel(this);
+    auto* img1 = new PixelArtLabel(this);
     img1->setObjectName(QStringLiteral("img1"));
+    img1->setAccessibleName(QLatin1String(AppInfo::title));
     img1->setGeometry(9, 12, 32, 32);
     img1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     img1->setPixmap(picture);

@@ -1,4 +1,5 @@
 #include "board/BoardWindow.h"
+#include "platform/AppInfo.h"
 #include "platform/Platform.h"
 #include "start/StartWindow.h"
 
@@ -7,6 +8,9 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Lets the desktop match the windows to the menu entry and its icon
+    // (under Wayland the only way the dock and the task switcher find it).
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(AppInfo::desktopId));
 
     // Setting up the board takes a moment: the board's load runs now, while
     // it stays hidden until the players start.

@@ -1,6 +1,7 @@
 #include "assets/AssetCatalogue.h"
 
 #include "assets/AssetNames.h"
+#include "platform/PixelArt.h"
 
 #include <QFile>
 
@@ -28,15 +29,10 @@ QPixmap appIcon() { return load(AssetNames::appIcon); }
 QPixmap exitPicture() { return load(AssetNames::exitPicture); }
 QPixmap aboutPicture() { return load(AssetNames::aboutPicture); }
 
-QCursor linkCursor()
-{
-    return QCursor(load(AssetNames::linkCursor), linkCursorHotSpot.x(), linkCursorHotSpot.y());
-}
-
+QCursor linkCursor() { return pixelArtCursor(load(AssetNames::linkCursor), linkCursorHotSpot); }
 QCursor aboutLinkCursor()
 {
-    return QCursor(load(AssetNames::aboutLinkCursor), aboutLinkCursorHotSpot.x(),
-                   aboutLinkCursorHotSpot.y());
+    return pixelArtCursor(load(AssetNames::aboutLinkCursor), aboutLinkCursorHotSpot);
 }
 
 std::optional<QUrl> sound(const QString& name)

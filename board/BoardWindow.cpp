@@ -4,6 +4,7 @@
 #include "assets/AssetCatalogue.h"
 #include "board/PieceSetHolder.h"
 #include "board/SquareLayout.h"
+#include "board/SpokenNames.h"
 #include "die/DieRoll.h"
 #include "platform/AppInfo.h"
 #include "platform/Fonts.h"
@@ -12,10 +13,12 @@
 #include "platform/PictureButton.h"
 #include "platform/Platform.h"
 #include "rules/GameSetup.h"
+#include "rules/SquareEffects.h"
 #include "rules/TurnEngine.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -27,6 +30,14 @@ constexpr QPoint screenPosition{33, 29};
 
 const QString exitQuestion = QStringLiteral("O jogo ainda está correndo.\nTem certeza que deseja encerrá-lo ?");
 const QString hintText = QStringLiteral("\"Ctrl\" lança o dado");
+
+// Under Wayland the compositor alone decides which window is active, and may
+// never activate ours (one without a keyboard never does): there the game is
+// set up as soon as the board is shown, as it cannot wait for an activation.
+bool activationReported()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 QColor colourOf(Rgb rgb) { return QColor::fromRgb(QRgb(rgb)); }
 
@@ -106,11 +117,17 @@ void Form1::buildWidgets()
     for (int square = 0; square < squareCount; ++square) {
         Image1_[square] = new PictureBox(this, QRect(squarePositions[square], squareSize(square)));
         Image1_[square]->setObjectName(QStringLiteral("Image1(%1)").arg(square));
+        Image1_[square]->setAccessibleName(Spoken::square(square));
+        if (const auto effect = effectOf(square))
+            Image1_[square]->setAccessibleDescription(effect->story);
     }
     Image2_ = new PictureBox(this, QRect(7, 378, 33, 30));
     Image2_->setObjectName(QStringLiteral("Image2"));
+    Image2_->setAccessibleName(Spoken::finish());
     Image3_ = new PictureBox(this, QRect(494, 48, 32, 32));
     Image3_->setObjectName(QStringLiteral("Image3"));
+    Image3_->setAccessibleName(QStringLiteral("Dado"));
+    Image3_->setAccessibleDescription(hintText);
     constexpr std::array<int, ColourTable::count> pieceSourceTops = {196, 229, 262, 296, 330};
     for (int colour = 1; colour <= ColourTable::count; ++colour) {
         PictureBox*& piece = Image4_[colour - 1];
@@ -122,10 +139,14 @@ void Form1::buildWidgets()
 
     Image5_ = new PictureButton(Assets::aboutPicture(), Assets::linkCursor(), this);
     Image5_->setObjectName(QStringLiteral("Image5"));
+    Image5_->setAccessibleName(QStringLiteral("Sobre"));
+    Image5_->setAccessibleDescription(QStringLiteral("Mostra quem fez o jogo"));
     Image5_->setGeometry(10, 279, 32, 32);
     connect(Image5_, &PictureButton::clicked, this, &Form1::openAbout);
     Image6_ = new PictureButton(Assets::exitPicture(), Assets::linkCursor(), this);
     Image6_->setObjectName(QStringLiteral("Image6"));
+    Image6_->setAccessibleName(QStringLiteral("Sair"));
+    Image6_->setAccessibleDescription(QStringLiteral("Encerra o jogo"));
     Image6_->setGeometry(9, 194, 32, 32);
     connect(Image6_, &PictureButton::clicked, this, &Form1::askToExit);
 
@@ -138,6 +159,9 @@ void Form1::buildWidgets()
     Label2_ = makeLabel(this, "Label2", QString(), QRect(386, 42, 90, 19));
     Label2_->setAlignment(Qt::AlignCenter);
     paintBackground(Label2_, 0xFF0000);
+    // With names of their own the two labels announce each change once: a
+    // QLabel with an accessible name announces nothing when its text changes.
+    Label2_->setAccessibleName(Spoken::turn(QString()));
 
     Label3_ = makeLabel(this, "Label3", QString(), QRect(146, 210, 90, 96));
     Label3_->setAlignment(Qt::AlignCenter);
@@ -146,6 +170,8 @@ void Form1::buildWidgets()
     Label3_->setLineWidth(1);
     paintBackground(Label3_, 0x000000);
     paintText(Label3_, 0x00FF00);
+    Label3_->setAccessibleName(Spoken::messagePanel(QString()));
+    Label3_->setAccessibleDescription(QStringLiteral("O que conta a casa em que a peça parou"));
 
     buildRosterFrame();
 }
@@ -192,6 +218,8 @@ void Form1::showModally()
     raise();
     activateWindow();
     setFocus();
+    if (!activationReported())
+        setUpGame();
 }
 
 void Form1::paintEvent(QPaintEvent*)
@@ -202,13 +230,19 @@ void Form1::paintEvent(QPaintEvent*)
 void Form1::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    // The game is set up on the first activation only; coming back from the
-    // about window or a message box changes nothing.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !setUp_ && !closing()) {
-        setUp_ = true;
-        INiCiaRJoGo(game_);
-        showRosterInFrame();
-    }
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        setUpGame();
+}
+
+// The game is set up once only; coming back from the about window or a
+// message box changes nothing.
+void Form1::setUpGame()
+{
+    if (setUp_ || closing())
+        return;
+    setUp_ = true;
+    INiCiaRJoGo(game_);
+    showRosterInFrame();
 }
 
 void Form1::keyPressEvent(QKeyEvent* event)
@@ -244,14 +278,40 @@ void Form1::showSquarePicture(int square, const PiecePicture& picture)
                                ? Image4_.at(picture.number - 1)->picture()
                                : (FigS_ ? FigS_->picture(picture) : QPixmap());
     Image1_.at(square)->setPicture(pixmap);
+    Spoken::setName(Image1_.at(square), Spoken::square(square, picture));
 }
 
-void Form1::clearSquarePicture(int square) { Image1_.at(square)->clearPicture(); }
-void Form1::showFinishPiece(int colour) { Image2_->setPicture(Image4_.at(colour - 1)->picture()); }
-void Form1::showDieCell(int cell) { Image3_->setPicture(dieStrip_.cell(cell)); }
+void Form1::clearSquarePicture(int square)
+{
+    Image1_.at(square)->clearPicture();
+    Spoken::setName(Image1_.at(square), Spoken::square(square));
+}
+
+void Form1::showFinishPiece(int colour)
+{
+    Image2_->setPicture(Image4_.at(colour - 1)->picture());
+    Spoken::setName(Image2_, Spoken::finish(colour));
+}
+
+void Form1::showDieCell(int cell)
+{
+    Image3_->setPicture(dieStrip_.cell(cell));
+    Spoken::setName(Image3_, Spoken::die(cell));
+}
+
 void Form1::setTurnIndicatorColour(Rgb colour) { paintBackground(Label2_, colour); }
-void Form1::setTurnIndicatorText(const QString& text) { Label2_->setText(text); }
-void Form1::setMessagePanelText(const QString& text) { Label3_->setText(text); }
+
+void Form1::setTurnIndicatorText(const QString& text)
+{
+    Label2_->setText(text);
+    Spoken::setName(Label2_, Spoken::turn(text));
+}
+
+void Form1::setMessagePanelText(const QString& text)
+{
+    Label3_->setText(text);
+    Spoken::setName(Label3_, Spoken::messagePanel(text));
+}
 void Form1::showMessage(const QString& text) { showMessageBox(this, text); }
 void Form1::playSound(const QString& name) { sounds_.play(name); }
 void Form1::beep() { Platform::beep(); }

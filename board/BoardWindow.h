@@ -4,7 +4,8 @@
 // indicator and the message panel, and carries the about and exit buttons.
 //
 // The start window creates it hidden (its load runs then), writes the four
-// roster slots and shows it modally. The first activation sets the game up;
+// roster slots and shows it modally. The first activation (under Wayland,
+// the showing) sets the game up;
 // from then on Ctrl rolls the die and the rules drive the widgets through
 // BoardView. Closing the window ends the program.
 
@@ -78,6 +79,7 @@ private:
     void buildWidgets();
     void buildRosterFrame();
     void showRosterInFrame();
+    void setUpGame();
     void askToExit();
     void openAbout();
 

@@ -16,4 +16,9 @@ inline constexpr const char* makerSecondWebAddress = "jogos.tabulix.example";
 inline constexpr const char* makerSecondWebPage = "https://jogos.tabulix.example/";
 inline constexpr const char* makerEmail = "contato@tabulix.example";
 
+// The name the desktop files the game under: its menu entry, its icon and
+// its AppStream description, and what its windows say they belong to. The
+// install rules read these values from this file too.
+inline constexpr const char* desktopId = "example.tabulix.Tabulix";
+
 } // namespace AppInfo

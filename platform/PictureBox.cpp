@@ -1,6 +1,6 @@
 #include "platform/PictureBox.h"
 
-PictureBox::PictureBox(QWidget* parent, const QRect& geometry) : QLabel(parent)
+PictureBox::PictureBox(QWidget* parent, const QRect& geometry) : PixelArtLabel(parent)
 {
     setGeometry(geometry);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -1,12 +1,13 @@
 #pragma once
-// A picture widget: shows its picture unscaled with the picture's top-left
-// corner at the widget's, and takes the picture's size when it gets one, so
-// no piece is ever cut. Without a picture it is invisible and the window's
+// A picture widget: shows its picture at its own size with the picture's
+// top-left corner at the widget's (on a high-density screen enlarged without
+// smoothing), and takes the picture's size when it gets one, so no piece is
+// ever cut. Without a picture it is invisible and the window's
 // background shows through.
 
-#include <QLabel>
+#include "platform/PixelArt.h"
 
-class PictureBox : public QLabel {
+class PictureBox : public PixelArtLabel {
 public:
     PictureBox(QWidget* parent, const QRect& geometry);
     void setPicture(const QPixmap& picture);

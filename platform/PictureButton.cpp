@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 
 PictureButton::PictureButton(const QPixmap& picture, const QCursor& pointer, QWidget* parent)
-    : QLabel(parent)
+    : PixelArtLabel(parent)
 {
     setPixmap(picture);
     setCursor(pointer);

@@ -1,10 +1,11 @@
 #pragma once
-// A picture that acts as a button: shown unscaled at its own size, with a
-// pointer of its own while the mouse is over it, and a click signal.
+// A picture that acts as a button: shown at its own size (on a high-density
+// screen enlarged without smoothing), with a pointer of its own while the
+// mouse is over it, and a click signal.
 
-#include <QLabel>
+#include "platform/PixelArt.h"
 
-class PictureButton : public QLabel {
+class PictureButton : public PixelArtLabel {
     Q_OBJECT
 
 public:

@@ -1,5 +1,6 @@
 #include "start/ColourRows.h"
 
+#include "board/SpokenNames.h"
 #include "platform/PictureButton.h"
 
 #include <QColor>
@@ -39,7 +40,10 @@ ColourRows::ColourRows(QWidget* window) : QObject(window)
             palette.setColor(QPalette::WindowText, Qt::black); // the mark and the border
             label->setPalette(palette);
             label->setAutoFillBackground(true);
-            label->setText(colour == initialColours.at(row - 1) ? mark : QString());
+            label->setAccessibleDescription(QStringLiteral("Cor do jogador %1").arg(row));
+            const bool chosen = colour == initialColours.at(row - 1);
+            label->setText(chosen ? mark : QString());
+            label->setAccessibleName(Spoken::swatch(colour, chosen));
             connect(label, &PictureButton::clicked, this, [this, row, colour] { choose(row, colour); });
             swatch(row, colour) = label;
         }
@@ -60,6 +64,7 @@ int ColourRows::chosenColour(int row) const
 void ColourRows::setMark(int row, int colour, bool on)
 {
     swatch(row, colour)->setText(on ? mark : QString());
+    Spoken::setName(swatch(row, colour), Spoken::swatch(colour, on));
     emit captionChanged(row);
 }
 

@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBoundaryFinder>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -47,6 +49,29 @@ bool holdsPlayer(const QString& text)
     return last - first >= 3;
 }
 
+// A name box holds at most 25 characters, counted as the text's UTF-16
+// units. What does not fit is dropped from the end of what was just typed
+// or pasted, whole characters at a time: QLineEdit's own maximum length
+// would cut an emoji in two and strip the accent off a letter.
+class NameLength : public QValidator {
+public:
+    static constexpr int maximum = 25;
+    using QValidator::QValidator;
+
+    State validate(QString& text, int& cursor) const override
+    {
+        const int excess = int(text.size()) - maximum;
+        if (excess <= 0)
+            return Acceptable;
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+        characters.setPosition(std::max(cursor - excess, 0));
+        const int from = characters.isAtBoundary() ? characters.position() : int(characters.toPreviousBoundary());
+        text.remove(from, cursor - from);
+        cursor = from;
+        return Acceptable;
+    }
+};
+
 } // namespace
 
 INiCiaL::INiCiaL(Form1& board) : INiCiaL(board.roster(), [&board] { board.showModally(); }) {}
@@ -70,8 +95,9 @@ void INiCiaL::buildWidgets()
     for (int k = 1; k <= 4; ++k) {
         auto* box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("Text%1").arg(k));
+        box->setAccessibleName(QStringLiteral("Nome do jogador %1").arg(k));
         box->setGeometry(173, 134 + 22 * (k - 1), 172, 21);
-        box->setMaxLength(25);
+        box->setValidator(new NameLength(box));
         QPalette palette = box->palette();
         palette.setColor(QPalette::Text, Qt::black);
         box->setPalette(palette);
@@ -86,6 +112,7 @@ void INiCiaL::buildWidgets()
 
     Command1_ = new QPushButton(QStringLiteral("Iniciar"), this);
     Command1_->setObjectName(QStringLiteral("Command1"));
+    Command1_->setAccessibleDescription(QStringLiteral("Começa o jogo com os jogadores que têm nome"));
     Command1_->setGeometry(9, 135, 66, 30);
     QFont bold = font();
     bold.setBold(true);
@@ -102,6 +129,7 @@ void INiCiaL::buildWidgets()
 
     Label5_ = new PictureButton(QPixmap(), Assets::linkCursor(), this);
     Label5_->setObjectName(QStringLiteral("Label5"));
+    Label5_->setAccessibleDescription(QStringLiteral("Abre a página do autor no navegador"));
     Label5_->setGeometry(12, 118, 126, 13);
     Label5_->setTextFormat(Qt::PlainText);
     Label5_->setText(QString::fromLatin1(AppInfo::makerWebAddress));
@@ -119,6 +147,8 @@ void INiCiaL::buildWidgets()
 
     Image6_ = new PictureButton(Assets::exitPicture(), Assets::linkCursor(), this);
     Image6_->setObjectName(QStringLiteral("Image6"));
+    Image6_->setAccessibleName(QStringLiteral("Sair"));
+    Image6_->setAccessibleDescription(QStringLiteral("Encerra o jogo"));
     Image6_->setGeometry(26, 185, 32, 32);
     Image6_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(Image6_, &PictureButton::clicked, this, [] { Platform::endProgram(); });

@@ -1,8 +1,10 @@
 // Draws every picture and records every sound of the game into a folder
-// (the assets folder of the source tree by default):
+// (the assets folder of the source tree by default), and the icons the
+// desktop's menus show into a second one (data/icons by default):
 //   ./tabulix.sh assets
 #include "assets/AssetNames.h"
 #include "board/PieceSets.h"
+#include "DesktopIcons.h"
 #include "Icons.h"
 #include "Pictures.h"
 #include "Sounds.h"
@@ -42,6 +44,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // fonts for the lettering
     outputDir = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TABULIX_ASSET_DIR));
+    const QDir desktopIconDir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(TABULIX_DESKTOP_ICON_DIR));
 
     save(drawBoardPicture(), AssetNames::board);
     save(drawStartPicture(), AssetNames::start);
@@ -56,5 +59,7 @@ int main(int argc, char** argv)
     save(recordFanfare(), AssetNames::sound(0));
     save(recordStepClick(), AssetNames::sound(1));
     save(recordDieClick(), AssetNames::sound(2));
+    for (const DesktopIcon& icon : drawDesktopIcons())
+        save(icon.image, desktopIconDir.filePath(desktopIconFileName(icon.size)));
     return 0;
 }

@@ -1,0 +1,14 @@
+// The yardstick of the benchmark: a Qt Widgets program with one empty
+// window of the start window's size, and nothing else.
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Bare Qt window"));
+    window.resize(349, 249);
+    window.show();
+    return app.exec();
+}

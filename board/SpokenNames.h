@@ -1,0 +1,43 @@
+#pragma once
+// What a screen reader says for the game's widgets, in Portuguese: the
+// accessible names of the squares, the die, the turn indicator, the message
+// panel and the colour swatches. Names that change are what the player
+// hears as the game goes on.
+
+#include "board/PieceSets.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace Spoken {
+
+// "vermelho", "amarelo", "verde", "azul", "magenta" for colour 1..5.
+QString colourName(int colour);
+
+// "Casa 12" ("Partida" for square 0), and with the pieces that stand on it:
+// "Casa 12: vermelho e azul".
+QString square(int square);
+QString square(int square, const PiecePicture& picture);
+
+// "Chegada", and with the first piece to arrive: "Chegada: verde".
+QString finish();
+QString finish(int colour);
+
+// "Dado: 4" for a settled face, "Dado: rolando" while it tumbles.
+QString die(int cell);
+
+// "Vez de Ana"; "Vez" before the first turn.
+QString turn(const QString& playerName);
+
+// "Mensagem: <the story>", or "Mensagem" while the panel is empty.
+QString messagePanel(const QString& text);
+
+// "Azul, escolhida" for a row's chosen colour, "Azul" for the others.
+QString swatch(int colour, bool chosen);
+
+// Gives the widget that accessible name; a screen reader hears of it only
+// when it really changes (Qt announces every call, even with the same name).
+void setName(QWidget* widget, const QString& name);
+
+} // namespace Spoken

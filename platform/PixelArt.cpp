@@ -1,0 +1,33 @@
+#include "platform/PixelArt.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QStyle>
+
+void PixelArtLabel::paintEvent(QPaintEvent* event)
+{
+    const QPixmap picture = pixmap();
+    if (picture.isNull()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QSize size = picture.deviceIndependentSize().toSize();
+    painter.drawPixmap(QStyle::alignedRect(layoutDirection(), alignment(), size, contentsRect()), picture);
+}
+
+QCursor pixelArtCursor(const QPixmap& picture, QPoint hotSpot)
+{
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    if (picture.isNull() || ratio == 1.0)
+        return QCursor(picture, hotSpot.x(), hotSpot.y());
+    QPixmap enlarged = picture.scaled((QSizeF(picture.size()) * ratio).toSize(), Qt::IgnoreAspectRatio,
+                                      Qt::FastTransformation);
+    enlarged.setDevicePixelRatio(ratio);
+    // X11 takes the hot spot in the pixels of the enlarged picture, Wayland
+    // in logical pixels.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        hotSpot = (QPointF(hotSpot) * ratio).toPoint();
+    return QCursor(enlarged, hotSpot.x(), hotSpot.y());
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The game's pictures are pixel art: on a screen with a device pixel ratio
+// of 1.5, 2 or 3 every picture pixel becomes a block of screen pixels of one
+// colour, never a smoothed blend, so the board stays as sharp as at ratio 1.
+//
+// A window's own background painted with QPainter::drawPixmap is already
+// enlarged that way (a widget painter leaves SmoothPixmapTransform off). A
+// QLabel is not: it asks a QIcon for the pixmap at the screen's ratio, and
+// QIcon enlarges it smoothly. The picture widgets paint through
+// PixelArtLabel instead.
+
+#include <QCursor>
+#include <QLabel>
+
+class PixelArtLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
+
+protected:
+    // Draws the picture, if any, at its own size in logical pixels, placed by
+    // the label's alignment; a label without a picture paints as a QLabel.
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A pointer from a picture of pointer pixels, enlarged without smoothing to
+// the ratio of the sharpest screen so that it keeps its size in logical
+// pixels. The hot spot is given in the picture's pixels.
+QCursor pixelArtCursor(const QPixmap& picture, QPoint hotSpot);

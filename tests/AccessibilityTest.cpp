@@ -1,0 +1,324 @@
+// The windows as a screen reader meets them, through Qt's accessibility
+// interface: every widget a player meets has a Portuguese name, and the
+// names that follow the game (the swatches, the squares, the die, whose turn
+// it is, the story of a square) are announced once each time they change.
+#include "about/AboutWindow.h"
+#include "board/BoardWindow.h"
+#include "platform/AppInfo.h"
+#include "rules/SquareEffects.h"
+#include "start/StartWindow.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+// A screen reader switches Qt's accessibility on through the platform;
+// without one the test does it the same way.
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct Announcement {
+    const QObject* object;
+    QString name;
+};
+
+// What a screen reader was told: the NameChanged events, each with the name
+// the widget had when it was sent.
+QList<Announcement> announcements;
+
+void record(QAccessibleEvent* event)
+{
+    if (event->type() != QAccessible::NameChanged)
+        return;
+    QAccessibleInterface* widget = event->accessibleInterface();
+    announcements.append({event->object(), widget ? widget->text(QAccessible::Name) : QString()});
+}
+
+QStringList announcedBy(const QObject* object)
+{
+    QStringList names;
+    for (const Announcement& a : announcements) {
+        if (a.object == object)
+            names << a.name;
+    }
+    return names;
+}
+
+QString nameOf(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); }
+
+QString descriptionOf(QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
+}
+
+void writeRoster(Form1& board, const QStringList& names, const QList<int>& colours)
+{
+    for (int n = 1; n <= 4; ++n) {
+        board.roster()[n] = n <= names.size() ? RosterSlot{names[n - 1], ColourTable::colour(colours[n - 1]).tint}
+                                              : RosterSlot{QString(), ColourTable::emptySlotGrey};
+    }
+}
+
+// Every widget that shows, down the accessible tree, with a role a screen
+// reader speaks (plain panels are only painted bands) and no name.
+QStringList unnamed(QAccessibleInterface* node)
+{
+    QStringList found;
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        if (!child || child->state().invisible)
+            continue;
+        if (child->role() != QAccessible::Client && child->text(QAccessible::Name).trimmed().isEmpty())
+            found << child->object()->objectName();
+        found << unnamed(child);
+    }
+    return found;
+}
+
+using Window = std::function<std::unique_ptr<QWidget>()>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Window)
+Q_DECLARE_METATYPE(PiecePicture)
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QAccessible::installUpdateHandler(record);
+        QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform);
+        platform->setActive(true);
+        QVERIFY(QAccessible::isActive());
+    }
+
+    void names_data()
+    {
+        QTest::addColumn<Window>("window");
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+
+        static Roster roster;
+        const Window start = [] { return std::make_unique<INiCiaL>(roster, [] {}); };
+        for (int k = 1; k <= 4; ++k) {
+            QTest::addRow("name box %d", k) << start << QStringLiteral("Text%1").arg(k)
+                                            << QStringLiteral("Nome do jogador %1").arg(k) << QString();
+        }
+        // A new game: Blue, Yellow, Red, Green.
+        QTest::newRow("row 1, blue") << start << "Label1(4)" << "Azul, escolhida" << "Cor do jogador 1";
+        QTest::newRow("row 1, red") << start << "Label1(1)" << "Vermelho" << "Cor do jogador 1";
+        QTest::newRow("row 2, yellow") << start << "Label2(2)" << "Amarelo, escolhida" << "Cor do jogador 2";
+        QTest::newRow("row 4, magenta") << start << "Label4(5)" << "Magenta" << "Cor do jogador 4";
+        QTest::newRow("start button") << start << "Command1" << "Iniciar"
+                                      << "Começa o jogo com os jogadores que têm nome";
+        QTest::newRow("start exit") << start << "Image6" << "Sair" << "Encerra o jogo";
+        QTest::newRow("start link") << start << "Label5" << QString::fromLatin1(AppInfo::makerWebAddress)
+                                    << "Abre a página do autor no navegador";
+
+        const Window board = [] { return std::make_unique<Form1>(); };
+        QTest::newRow("board exit") << board << "Image6" << "Sair" << "Encerra o jogo";
+        QTest::newRow("board about") << board << "Image5" << "Sobre" << "Mostra quem fez o jogo";
+        QTest::newRow("turn indicator") << board << "Label2" << "Vez" << QString();
+        QTest::newRow("message panel") << board << "Label3" << "Mensagem"
+                                       << "O que conta a casa em que a peça parou";
+        QTest::newRow("die") << board << "Image3" << "Dado" << "\"Ctrl\" lança o dado";
+        QTest::newRow("start square") << board << "Image1(0)" << "Partida" << QString();
+        QTest::newRow("the finish") << board << "Image2" << "Chegada" << QString();
+        // A square that tells a story describes it; a plain one has nothing
+        // to tell.
+        const auto firstSquare = [](bool withStory) {
+            int square = 1;
+            while (bool(effectOf(square)) != withStory)
+                ++square;
+            return square;
+        };
+        for (const bool withStory : {false, true}) {
+            const int square = firstSquare(withStory);
+            QTest::addRow("square %d", square) << board << QStringLiteral("Image1(%1)").arg(square)
+                                               << QStringLiteral("Casa %1").arg(square)
+                                               << (withStory ? effectOf(square)->story : QString());
+        }
+
+        const Window about = [] { return std::make_unique<frmAbout>(); };
+        QTest::newRow("about picture") << about << "img1" << "Tabulix" << QString();
+        QTest::newRow("about OK") << about << "cmdOK" << "OK" << QString();
+    }
+
+    void names()
+    {
+        QFETCH(Window, window);
+        QFETCH(QString, widget);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        const std::unique_ptr<QWidget> shown = window();
+        QWidget* found = shown->findChild<QWidget*>(widget);
+        QVERIFY2(found, qPrintable(widget));
+        QCOMPARE(nameOf(found), name);
+        QCOMPARE(descriptionOf(found), description);
+    }
+
+    void everyWidgetShownHasAName_data()
+    {
+        QTest::addColumn<Window>("window");
+        static Roster roster;
+        QTest::newRow("start") << Window([] { return std::make_unique<INiCiaL>(roster, [] {}); });
+        QTest::newRow("board") << Window([] { return std::make_unique<Form1>(); });
+        QTest::newRow("about") << Window([] { return std::make_unique<frmAbout>(); });
+    }
+
+    void everyWidgetShownHasAName()
+    {
+        QFETCH(Window, window);
+        const std::unique_ptr<QWidget> shown = window();
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+        QCOMPARE(unnamed(QAccessible::queryAccessibleInterface(shown.get())), QStringList());
+    }
+
+    // Row 1 takes Green from row 4, which gets row 1's Blue: the four
+    // swatches that changed say so, once each, and no other.
+    void swatchesFollowTheChoice()
+    {
+        Roster roster;
+        INiCiaL start(roster, [] {});
+        start.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&start));
+        announcements.clear();
+        QTest::mouseClick(start.findChild<QWidget*>("Label1(3)"), Qt::LeftButton);
+
+        const auto swatch = [&](int row, int colour) {
+            return start.findChild<QWidget*>(QStringLiteral("Label%1(%2)").arg(row).arg(colour));
+        };
+        QCOMPARE(nameOf(swatch(1, 3)), QStringLiteral("Verde, escolhida"));
+        QCOMPARE(nameOf(swatch(1, 4)), QStringLiteral("Azul"));
+        QCOMPARE(nameOf(swatch(4, 4)), QStringLiteral("Azul, escolhida"));
+        QCOMPARE(nameOf(swatch(4, 3)), QStringLiteral("Verde"));
+        QCOMPARE(announcements.size(), 4);
+        QCOMPARE(announcedBy(swatch(1, 3)), QStringList{"Verde, escolhida"});
+        QCOMPARE(announcedBy(swatch(4, 3)), QStringList{"Verde"});
+    }
+
+    void squaresSayWhoStandsOnThem_data()
+    {
+        QTest::addColumn<int>("square");
+        QTest::addColumn<PiecePicture>("picture");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("one piece") << 12 << PiecePicture{PieceGroup::Single, ColourTable::Red} << "Casa 12: vermelho";
+        QTest::newRow("two") << 12 << *pictureOfColourSet({true, false, false, true, false})
+                             << "Casa 12: vermelho e azul";
+        QTest::newRow("three") << 40 << *pictureOfColourSet({true, false, true, false, true})
+                               << "Casa 40: vermelho, verde e magenta";
+        QTest::newRow("four") << 81 << *pictureOfColourSet({false, true, true, true, true})
+                              << "Casa 81: amarelo, verde, azul e magenta";
+        QTest::newRow("the start square") << 0 << PiecePicture{PieceGroup::Single, ColourTable::Green}
+                                          << "Partida: verde";
+    }
+
+    // A piece arrives, and leaves.
+    void squaresSayWhoStandsOnThem()
+    {
+        QFETCH(int, square);
+        QFETCH(PiecePicture, picture);
+        QFETCH(QString, name);
+        Form1 board;
+        board.createPieceSetHolder();
+        announcements.clear();
+        QWidget* widget = board.findChild<QWidget*>(QStringLiteral("Image1(%1)").arg(square));
+        const QString empty = nameOf(widget);
+        board.showSquarePicture(square, picture);
+        QCOMPARE(nameOf(widget), name);
+        board.clearSquarePicture(square);
+        QCOMPARE(nameOf(widget), empty);
+        QCOMPARE(announcedBy(widget), (QStringList{name, empty}));
+    }
+
+    void theFinishAndTheDie()
+    {
+        Form1 board;
+        announcements.clear();
+        board.showFinishPiece(ColourTable::Yellow);
+        QCOMPARE(announcedBy(board.findChild<QWidget*>("Image2")), QStringList{"Chegada: amarelo"});
+        // The tumbling die is announced once, not at every tick.
+        for (int cell : {0, 1, 2, 3, 0, 1, 9})
+            board.showDieCell(cell);
+        QCOMPARE(announcedBy(board.findChild<QWidget*>("Image3")), (QStringList{"Dado: rolando", "Dado: 6"}));
+        board.showDieCell(4);
+        QCOMPARE(nameOf(board.findChild<QWidget*>("Image3")), QStringLiteral("Dado: 1"));
+    }
+
+    // A game played through the window: whose turn it is and the story of
+    // the square are announced with what the labels show, names exactly as
+    // typed.
+    void theTurnAndTheStoryAreAnnounced()
+    {
+        Form1 board(nullptr, Pacing{1, 1});
+        const QStringList names{"<b>Ana</b>", "Bia"};
+        writeRoster(board, names, {ColourTable::Red, ColourTable::Blue});
+        QTimer boxCloser;
+        connect(&boxCloser, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Ok)->click();
+        });
+        boxCloser.start(2);
+        announcements.clear();
+        board.showModally();
+        QVERIFY(QTest::qWaitForWindowActive(&board));
+        auto* indicator = board.findChild<QLabel*>("Label2");
+        auto* panel = board.findChild<QLabel*>("Label3");
+        QCOMPARE(announcedBy(indicator),
+                 QStringList{QStringLiteral("Vez de ") + board.roster()[board.game().state.currentPlayer].name});
+
+        // Plays until a square has told its story and the turn has passed.
+        const auto storyTold = [&] {
+            return std::any_of(announcements.begin(), announcements.end(), [&](const Announcement& a) {
+                return a.object == panel && a.name != QLatin1String("Mensagem");
+            });
+        };
+        const auto enough = [&] { return storyTold() && announcedBy(indicator).size() >= 2; };
+        for (int rolls = 0; rolls < 200 && !enough() && board.game().state.anyoneInGame(); ++rolls) {
+            QTest::keyClick(&board, Qt::Key_Control);
+            QTRY_VERIFY_WITH_TIMEOUT((!board.dieTimerRunning() && board.game().state.rollEnabled)
+                                         || !board.game().state.anyoneInGame(),
+                                     5000);
+            QCOMPARE(nameOf(indicator), QStringLiteral("Vez de ") + indicator->text());
+            QCOMPARE(nameOf(panel), panel->text().isEmpty() ? QStringLiteral("Mensagem")
+                                                            : QStringLiteral("Mensagem: ") + panel->text());
+        }
+        QVERIFY(storyTold());
+        QStringList turns = announcedBy(indicator);
+        QVERIFY2(turns.size() >= 2, qPrintable(turns.join(", ")));
+        for (const QString& turn : turns)
+            QVERIFY2(turn == "Vez de <b>Ana</b>" || turn == "Vez de Bia", qPrintable(turn));
+        for (int i = 1; i < turns.size(); ++i)
+            QVERIFY2(turns[i] != turns[i - 1], "the same turn announced twice in a row");
+        // Every story the panel told is one of the squares' own.
+        for (const QString& told : announcedBy(panel)) {
+            if (told == QLatin1String("Mensagem"))
+                continue;
+            bool known = false;
+            for (int square = 0; square < 82 && !known; ++square) {
+                const auto effect = effectOf(square);
+                known = effect && told == QStringLiteral("Mensagem: ") + effect->story;
+            }
+            QVERIFY2(known, qPrintable(told));
+        }
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "AccessibilityTest.moc"

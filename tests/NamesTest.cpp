@@ -1,0 +1,160 @@
+// Players' names of every awkward kind, typed or pasted into the start
+// window: each is refused, or reaches the turn indicator and the winner's
+// message exactly as it stands in the name box: never read as markup, as a
+// mnemonic or as a format, and never cut inside a character.
+#include "board/BoardWindow.h"
+#include "start/StartWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString winnerTitle = QStringLiteral("O vencedor é: ");
+const QString winnerWish = QStringLiteral("\nParabéns, espero que você tenha gostado do jogo.");
+const QString noPlayer = QStringLiteral("The game need a player to run");
+
+// Types as a keyboard or an input method delivers text: one key-down per
+// character, a character beyond the basic plane arriving whole.
+void type(QLineEdit* box, const QString& text)
+{
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype length = text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text.mid(at, length), Qt::NoModifier);
+        at += length;
+    }
+}
+
+void paste(QLineEdit* box, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Answers every message box with OK, remembering what it said and whether
+// it said it as plain text.
+class BoxAnswerer : public QObject {
+public:
+    BoxAnswerer()
+    {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            texts << box->text();
+            allPlain = allPlain && box->textFormat() == Qt::PlainText;
+            box->button(QMessageBox::Ok)->click();
+        });
+        timer_.start(2);
+    }
+    QStringList texts;
+    bool allPlain = true;
+
+private:
+    QTimer timer_;
+};
+
+QString repeated(const QString& piece, int times)
+{
+    QString text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+} // namespace
+
+class NamesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void awkwardNames_data()
+    {
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("shown"); // what the box holds and the game shows
+
+        const QString letters24 = QStringLiteral("abcdefghijklmnopqrstuvwx");
+        const QString die = QStringLiteral("\U0001F3B2");
+        auto row = [](const char* tag, const QString& entered, bool pasted) {
+            QTest::newRow(tag) << entered << pasted << true << entered;
+        };
+        row("markup", "<b>Ana</b><br>", false);
+        row("a picture tag, pasted", "<img src=\"x\">Bia", true);
+        row("entities", "Zé &amp; &lt;Lu&gt;", false);
+        row("ampersands, as mnemonics", "&Ana && &Bia &", false);
+        row("percent signs, as arguments", "%1 %2 100% %L1 %%", false);
+        row("emoji", "Ana \U0001F3B2\U0001F389\U0001F469\u200D\U0001F4BB", false);
+        row("emoji, pasted", "\U0001F1E7\U0001F1F7 Caio \U0001F44D\U0001F3FD", true);
+        row("combining accents, as typed", "Jose\u0301 Noe\u0308l A\u030A", false);
+        row("right to left", "\u0633\u0627\u0631\u0627 \u05D3\u05E0\u05D4", false);
+        row("right-to-left override, pasted", "\u202Eana\u202C Bia", true);
+        row("tabs between blanks count", " \t \t ", true);
+        QTest::newRow("blanks only") << "      " << false << false << "      ";
+        QTest::newRow("blanks and one tab") << " \t  " << true << false << " \t  ";
+        QTest::newRow("two letters in blanks and tabs") << "  Jo  " << true << false << "  Jo  ";
+        QTest::newRow("pasted beyond 25, cut to 25")
+            << "Maria Eduarda de Souza Albuquerque" << true << true << "Maria Eduarda de Souza Al";
+        QTest::newRow("pasted emoji on the 25th place")
+            << letters24 + die + "z" << true << true << letters24;
+        QTest::newRow("typed emoji on the 25th place") << letters24 + die << false << true << letters24;
+        QTest::newRow("emoji up to 24, pasted")
+            << repeated(die, 13) << true << true << repeated(die, 12);
+        QTest::newRow("pasted accent beyond the 25th place")
+            << letters24 + "e\u0301" << true << true << letters24;
+    }
+
+    void awkwardNames()
+    {
+        QFETCH(QString, entered);
+        QFETCH(bool, pasted);
+        QFETCH(bool, accepted);
+        QFETCH(QString, shown);
+
+        Form1 board(nullptr, Pacing{1, 1});
+        INiCiaL start(board);
+        start.showCentred();
+        start.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&start));
+        auto* box = start.findChild<QLineEdit*>(QStringLiteral("Text1"));
+        pasted ? paste(box, entered) : type(box, entered);
+        QCOMPARE(box->text(), shown);
+
+        BoxAnswerer answerer;
+        QTest::mouseClick(start.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        if (!accepted) {
+            QCOMPARE(answerer.texts, QStringList{noPlayer});
+            QVERIFY(!board.isVisible());
+            QCOMPARE(box->text(), shown);
+            return;
+        }
+
+        QVERIFY(QTest::qWaitForWindowActive(&board));
+        auto* indicator = board.findChild<QLabel*>(QStringLiteral("Label2"));
+        QCOMPARE(indicator->text(), shown);
+        QCOMPARE(indicator->textFormat(), Qt::PlainText);
+
+        for (int rolls = 0; board.game().state.anyoneInGame() && rolls < 5000; QTest::qWait(1)) {
+            if (board.game().state.rollEnabled && !board.dieTimerRunning()) {
+                QTest::keyClick(&board, Qt::Key_Control);
+                ++rolls;
+            }
+        }
+        QVERIFY(!board.game().state.anyoneInGame());
+        QVERIFY(answerer.allPlain);
+        const QStringList winner = answerer.texts.filter(winnerTitle);
+        QCOMPARE(winner, QStringList{winnerTitle + shown + winnerWish});
+        QCOMPARE(indicator->text(), shown);
+        board.hide();
+    }
+};
+
+QTEST_MAIN(NamesTest)
+#include "NamesTest.moc"
