@@ -2,6 +2,8 @@
 // description and the icon at every size of the hicolor theme, installed into
 // a folder of the test's own, checked by the desktop's own validators, and the
 // installed game started the way the menu starts it.
+#include "XSession.h"
+
 #include "platform/AppInfo.h"
 
 #include <QDir>
@@ -115,7 +117,7 @@ class DesktopFilesTest : public QObject {
 private slots:
     void initTestCase()
     {
-        for (const char* tool : {"desktop-file-validate", "appstreamcli", "Xvfb", "xdotool", "xprop"})
+        for (const char* tool : {"desktop-file-validate", "appstreamcli", "Xvfb", "openbox", "xdotool", "xprop"})
             QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
                      qPrintable(QStringLiteral("%1 is missing: ./tabulix.sh test installs it").arg(tool)));
         QVERIFY(prefix_.isValid());
@@ -229,12 +231,9 @@ private slots:
     // then knows the window by its class.
     void menuEntryStartsTheGame()
     {
-        QProcess server;
-        server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        QVERIFY(server.waitForStarted(5000) && server.waitForReadyRead(10000));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", QStringLiteral(":") + QString::fromLatin1(server.readLine()).trimmed());
-        env.remove("QT_QPA_PLATFORM");
+        XSession x;
+        QVERIFY(x.ready());
+        QProcessEnvironment env = x.env();
         env.insert("PATH", installed("bin") + QDir::listSeparator() + env.value("PATH"));
 
         const QStringList command = QProcess::splitCommand(entryValue(menuEntry(), "Exec"));
@@ -248,14 +247,13 @@ private slots:
 
         QString window;
         QTRY_VERIFY_WITH_TIMEOUT(
-            !(window = run("xdotool", {"search", "--name", "^Tabulix$"}, env).output.section('\n', 0, 0)).isEmpty(),
+            !(window = x.tool("xdotool", {"search", "--onlyvisible", "--name", "^Tabulix$"}).section('\n', 0, 0))
+                 .isEmpty(),
             10000);
-        const QString windowClass = run("xprop", {"-id", window, "WM_CLASS"}, env).output;
+        const QString windowClass = x.tool("xprop", {"-id", window, "WM_CLASS"});
         const bool stillRunning = game.state() == QProcess::Running;
         game.kill();
         game.waitForFinished();
-        server.kill();
-        server.waitForFinished();
 
         QVERIFY(stillRunning);
         QVERIFY2(windowClass.endsWith(QStringLiteral(", \"%1\"").arg(entryValue(menuEntry(), "StartupWMClass"))),
