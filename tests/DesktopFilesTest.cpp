@@ -232,7 +232,7 @@ private slots:
     void menuEntryStartsTheGame()
     {
         XSession x;
-        QVERIFY(x.ready());
+        QVERIFY2(x.ready(), qPrintable(x.log()));
         QProcessEnvironment env = x.env();
         env.insert("PATH", installed("bin") + QDir::listSeparator() + env.value("PATH"));
 

@@ -114,7 +114,7 @@ private slots:
         QFETCH(QString, how);
         QFETCH(bool, walking);
         XSession x;
-        QVERIFY(x.ready());
+        QVERIFY2(x.ready(), qPrintable(x.log()));
         QProcess game;
         QVERIFY(startWindowShown(x, game));
 
@@ -164,7 +164,7 @@ private slots:
         qInfo("%s, %d players, %s, after %d ms", qPrintable(how), players, rolled ? "rolled" : "waiting", delay);
 
         XSession x;
-        QVERIFY(x.ready());
+        QVERIFY2(x.ready(), qPrintable(x.log()));
         QProcess game;
         QVERIFY(startWindowShown(x, game));
         QVERIFY(boardShown(x, QStringList{"Ana", "Bia", "Caio", "Duda"}.mid(0, players)));

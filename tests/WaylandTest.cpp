@@ -28,7 +28,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 
 #include <csignal>
@@ -58,9 +57,12 @@ public:
         compositor_.start("weston", {"--backend=headless-backend.so", "--socket=" + socketName, "--idle-time=0"});
         if (!compositor_.waitForStarted(5000))
             return;
-        // Clients may connect once the socket is there.
-        for (int i = 0; i < 200 && !ready(); ++i)
-            QThread::msleep(25);
+        // Clients may connect once the socket is there; a loaded machine
+        // takes its time, and waiting on the process notices its end.
+        QElapsedTimer waited;
+        waited.start();
+        while (!ready() && waited.elapsed() < 30000 && !compositor_.waitForFinished(25)) {
+        }
     }
     ~Weston() { stop(); }
 

@@ -4,40 +4,25 @@
 // use on it.
 
 #include <QtEndian>
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
-#include <QThread>
 
 class XSession {
 public:
+    // A loaded machine can take its time to bring up the server and the
+    // window manager, and a server can die on a display number another test
+    // has just taken: each try waits long, and a failed one is made again.
     XSession()
     {
-        server_.setProgram(QStringLiteral("Xvfb"));
-        server_.setArguments({"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        server_.start();
-        if (!server_.waitForStarted(5000) || !server_.waitForReadyRead(10000))
-            return;
-        display_ = QStringLiteral(":") + QString::fromLatin1(server_.readLine()).trimmed();
-        env_ = QProcessEnvironment::systemEnvironment();
-        env_.insert("DISPLAY", display_);
-        env_.remove("QT_QPA_PLATFORM");
-        manager_.setProcessEnvironment(env_);
-        manager_.start(QStringLiteral("openbox"), {});
-        // The window manager is up once it has claimed the screen.
-        for (int i = 0; i < 100 && !ready_; ++i) {
-            ready_ = tool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
-            if (!ready_)
-                QThread::msleep(50);
+        for (int attempt = 0; attempt < 3 && !ready_; ++attempt) {
+            if (attempt > 0)
+                stop();
+            ready_ = start();
         }
     }
-    ~XSession()
-    {
-        manager_.kill();
-        manager_.waitForFinished();
-        server_.kill();
-        server_.waitForFinished();
-    }
+    ~XSession() { stop(); }
     bool ready() const { return ready_; }
     const QProcessEnvironment& env() const { return env_; }
 
@@ -88,10 +73,58 @@ public:
         return region;
     }
 
+    // What went wrong when the session is not ready: the servers' own words.
+    QString log() const { return log_; }
+
 private:
+    bool start()
+    {
+        server_.setProgram(QStringLiteral("Xvfb"));
+        server_.setArguments({"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        server_.start();
+        if (!server_.waitForStarted(10000) || !server_.waitForReadyRead(30000)) {
+            log_ += QStringLiteral("Xvfb gave no display number: ") + server_.readAllStandardError() + '\n';
+            return false;
+        }
+        display_ = QStringLiteral(":") + QString::fromLatin1(server_.readLine()).trimmed();
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert("DISPLAY", display_);
+        env_.remove("QT_QPA_PLATFORM");
+        manager_.setProcessEnvironment(env_);
+        manager_.start(QStringLiteral("openbox"), {});
+        // The window manager is up once it has claimed the screen.
+        QElapsedTimer waited;
+        waited.start();
+        // Waiting on the process between looks is what notices its end.
+        bool ended = false;
+        while (waited.elapsed() < 30000 && !ended) {
+            if (tool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"))
+                return true;
+            ended = manager_.waitForFinished(50);
+        }
+        log_ += QStringLiteral("openbox did not take display %1 (%2): ")
+                    .arg(display_, ended ? "it ended" : "no answer in 30 s")
+              + manager_.readAllStandardError() + '\n';
+        return false;
+    }
+    // Asked to end, the server takes its lock and socket files with it.
+    void stop()
+    {
+        for (QProcess* process : {&manager_, &server_}) {
+            if (process->state() == QProcess::NotRunning)
+                continue;
+            process->terminate();
+            if (!process->waitForFinished(3000)) {
+                process->kill();
+                process->waitForFinished();
+            }
+        }
+    }
+
     QProcess server_;
     QProcess manager_;
     QProcessEnvironment env_;
     QString display_;
+    QString log_;
     bool ready_ = false;
 };
