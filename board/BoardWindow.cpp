@@ -145,8 +145,7 @@ void Form1::buildWidgets()
     connect(Image5_, &PictureButton::clicked, this, &Form1::openAbout);
     Image6_ = new PictureButton(Assets::exitPicture(), Assets::linkCursor(), this);
     Image6_->setObjectName(QStringLiteral("Image6"));
-    Image6_->setAccessibleName(QStringLiteral("Sair"));
-    Image6_->setAccessibleDescription(QStringLiteral("Encerra o jogo"));
+    Spoken::nameExitButton(Image6_);
     Image6_->setGeometry(9, 194, 32, 32);
     connect(Image6_, &PictureButton::clicked, this, &Form1::askToExit);
 

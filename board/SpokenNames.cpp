@@ -84,4 +84,10 @@ void setName(QWidget* widget, const QString& name)
         widget->setAccessibleName(name);
 }
 
+void nameExitButton(QWidget* button)
+{
+    button->setAccessibleName(QStringLiteral("Sair"));
+    button->setAccessibleDescription(QStringLiteral("Encerra o jogo"));
+}
+
 } // namespace Spoken

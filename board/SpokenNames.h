@@ -1,8 +1,8 @@
 #pragma once
 // What a screen reader says for the game's widgets, in Portuguese: the
 // accessible names of the squares, the die, the turn indicator, the message
-// panel and the colour swatches. Names that change are what the player
-// hears as the game goes on.
+// panel, the colour swatches and the exit button. Names that change are what
+// the player hears as the game goes on.
 
 #include "board/PieceSets.h"
 
@@ -39,5 +39,9 @@ QString swatch(int colour, bool chosen);
 // Gives the widget that accessible name; a screen reader hears of it only
 // when it really changes (Qt announces every call, even with the same name).
 void setName(QWidget* widget, const QString& name);
+
+// The exit picture, the same button on the start window and on the board:
+// "Sair", and what pressing it does.
+void nameExitButton(QWidget* button);
 
 } // namespace Spoken

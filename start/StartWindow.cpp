@@ -2,6 +2,7 @@
 
 #include "assets/AssetCatalogue.h"
 #include "board/BoardWindow.h"
+#include "board/SpokenNames.h"
 #include "platform/AppInfo.h"
 #include "platform/Desktop.h"
 #include "platform/MessageBox.h"
@@ -147,8 +148,7 @@ void INiCiaL::buildWidgets()
 
     Image6_ = new PictureButton(Assets::exitPicture(), Assets::linkCursor(), this);
     Image6_->setObjectName(QStringLiteral("Image6"));
-    Image6_->setAccessibleName(QStringLiteral("Sair"));
-    Image6_->setAccessibleDescription(QStringLiteral("Encerra o jogo"));
+    Spoken::nameExitButton(Image6_);
     Image6_->setGeometry(26, 185, 32, 32);
     Image6_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(Image6_, &PictureButton::clicked, this, [] { Platform::endProgram(); });
