@@ -2,7 +2,7 @@
 // The pictures, pointers and sounds embedded in the game, asked for by what
 // they are. A picture that is missing comes back null and shows nothing.
 
-#include "board/PieceSets.h"
+#include "rules/PieceSets.h"
 
 #include <QCursor>
 #include <QPixmap>

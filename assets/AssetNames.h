@@ -2,7 +2,7 @@
 // The file name of every picture and sound, shared by the game's asset
 // catalogue and by the program that draws the assets.
 
-#include "board/PieceSets.h"
+#include "rules/PieceSets.h"
 
 #include <QString>
 

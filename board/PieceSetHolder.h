@@ -4,7 +4,7 @@
 // creates it when two or more players take part, the only case in which a
 // square can hold several colours.
 
-#include "board/PieceSets.h"
+#include "rules/PieceSets.h"
 
 #include <QPixmap>
 #include <QWidget>

@@ -4,7 +4,7 @@
 // panel, the colour swatches and the exit button. Names that change are what
 // the player hears as the game goes on.
 
-#include "board/PieceSets.h"
+#include "rules/PieceSets.h"
 
 #include <QString>
 

@@ -3,8 +3,8 @@
 // sounds and its timers. The board window implements it with real widgets;
 // the tests with a recorder that answers at once.
 
-#include "board/PieceSets.h"
 #include "rules/Colours.h"
+#include "rules/PieceSets.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "rules/GameSetup.h"
 
-#include "board/SquarePictures.h"
 #include "rules/Game.h"
+#include "rules/SquarePictures.h"
 
 #include <algorithm>
 

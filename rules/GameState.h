@@ -1,7 +1,7 @@
 #pragma once
 // Everything the board window keeps about the one game of a run.
 
-#include "board/PieceSets.h"
+#include "rules/PieceSets.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "rules/TurnEngine.h"
 
-#include "board/SquarePictures.h"
 #include "rules/Game.h"
 #include "rules/SquareEffects.h"
+#include "rules/SquarePictures.h"
 
 #include <cstdlib>
 #include <utility>

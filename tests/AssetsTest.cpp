@@ -4,8 +4,8 @@
 // their pictures, and the sound files with their case-blind lookup.
 #include "assets/AssetCatalogue.h"
 #include "assets/AssetNames.h"
-#include "board/PieceSets.h"
 #include "board/SquareLayout.h"
+#include "rules/PieceSets.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,7 +1,7 @@
 // Painting a square with the pieces on it, on arrival and on departure.
 #include "RecordingBoard.h"
 
-#include "board/SquarePictures.h"
+#include "rules/SquarePictures.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 // desktop's menus show into a second one (data/icons by default):
 //   ./tabulix.sh assets
 #include "assets/AssetNames.h"
-#include "board/PieceSets.h"
+#include "rules/PieceSets.h"
 #include "DesktopIcons.h"
 #include "Icons.h"
 #include "Pictures.h"

@@ -1,4 +1,4 @@
-#include "board/SquarePictures.h"
+#include "rules/SquarePictures.h"
 
 #include "rules/Game.h"
 

@@ -1,4 +1,4 @@
-#include "board/PieceSets.h"
+#include "rules/PieceSets.h"
 
 namespace {
 
