@@ -1,7 +1,7 @@
 #include "start/ColourRows.h"
 
-#include "board/SpokenNames.h"
 #include "platform/PictureButton.h"
+#include "platform/SpokenNames.h"
 
 #include <QColor>
 #include <QCursor>

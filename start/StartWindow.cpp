@@ -2,12 +2,12 @@
 
 #include "assets/AssetCatalogue.h"
 #include "board/BoardWindow.h"
-#include "board/SpokenNames.h"
 #include "platform/AppInfo.h"
 #include "platform/Desktop.h"
 #include "platform/MessageBox.h"
 #include "platform/PictureButton.h"
 #include "platform/Platform.h"
+#include "platform/SpokenNames.h"
 #include "start/ColourRows.h"
 
 #include <QFontDatabase>

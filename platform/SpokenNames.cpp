@@ -1,4 +1,4 @@
-#include "board/SpokenNames.h"
+#include "platform/SpokenNames.h"
 
 #include "die/DieRoll.h"
 

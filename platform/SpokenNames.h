@@ -3,6 +3,10 @@
 // accessible names of the squares, the die, the turn indicator, the message
 // panel, the colour swatches and the exit button. Names that change are what
 // the player hears as the game goes on.
+//
+// The start window and the board window both name their widgets here. The
+// names need widgets, which the rules never see, and read the piece sets and
+// the die strip's cells from the rules beneath.
 
 #include "rules/PieceSets.h"
 
