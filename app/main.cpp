@@ -18,7 +18,9 @@ int main(int argc, char** argv)
     Form1 board;
     Platform::setBusyPointer(false);
 
-    INiCiaL start(board);
+    // The start window knows of the board only the roster it fills in and
+    // the modal show that hands the game over.
+    INiCiaL start(board.roster(), [&board] { board.showModally(); });
     start.showCentred();
 
     // The program ends through Platform::endProgram, which leaves with 0.

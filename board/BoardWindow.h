@@ -3,8 +3,8 @@
 // the board with a picture widget over every square, the die, the turn
 // indicator and the message panel, and carries the about and exit buttons.
 //
-// The start window creates it hidden (its load runs then), writes the four
-// roster slots and shows it modally. The first activation (under Wayland,
+// main() creates it hidden (its load runs then); the start window writes the
+// four roster slots and shows it modally. The first activation (under Wayland,
 // the showing) sets the game up;
 // from then on Ctrl rolls the die and the rules drive the widgets through
 // BoardView. Closing the window ends the program.

@@ -1,7 +1,6 @@
 #include "start/StartWindow.h"
 
 #include "assets/AssetCatalogue.h"
-#include "board/BoardWindow.h"
 #include "platform/AppInfo.h"
 #include "platform/Desktop.h"
 #include "platform/MessageBox.h"
@@ -74,8 +73,6 @@ public:
 };
 
 } // namespace
-
-INiCiaL::INiCiaL(Form1& board) : INiCiaL(board.roster(), [&board] { board.showModally(); }) {}
 
 INiCiaL::INiCiaL(Roster& roster, std::function<void()> showBoard)
     : roster_(roster), showBoard_(std::move(showBoard)), background_(Assets::startPicture())

@@ -17,7 +17,6 @@
 #include <functional>
 
 class ColourRows;
-class Form1;
 class PictureButton;
 class QLineEdit;
 class QPushButton;
@@ -26,9 +25,8 @@ class INiCiaL : public QWidget {
     Q_OBJECT
 
 public:
-    // Hands over to that board: writes its roster, then shows it modally.
-    explicit INiCiaL(Form1& board);
-    // Hands over by writing `roster` and then calling `showBoard`.
+    // Hands over by writing `roster` and then calling `showBoard`: main()
+    // gives it the board's roster and the board's modal show.
     INiCiaL(Roster& roster, std::function<void()> showBoard);
     ~INiCiaL() override;
 

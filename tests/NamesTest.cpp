@@ -119,7 +119,7 @@ private slots:
         QFETCH(QString, shown);
 
         Form1 board(nullptr, Pacing{1, 1});
-        INiCiaL start(board);
+        INiCiaL start(board.roster(), [&board] { board.showModally(); });
         start.showCentred();
         start.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&start));

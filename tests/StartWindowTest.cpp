@@ -412,7 +412,7 @@ private slots:
     void handsOverToTheRealBoard()
     {
         Form1 board;
-        INiCiaL window(board);
+        INiCiaL window(board.roster(), [&board] { board.showModally(); });
         window.showCentred();
         QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("Text2")), QStringLiteral("Rita"));
         QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
