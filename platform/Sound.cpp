@@ -1,7 +1,5 @@
 #include "platform/Sound.h"
 
-#include "assets/AssetCatalogue.h"
-
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QFile>
@@ -113,7 +111,7 @@ QByteArray silence(const QAudioFormat& format, qsizetype bytes)
 
 } // namespace
 
-SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent)
+SoundPlayer::SoundPlayer(SoundLookup lookup, QObject* parent) : QObject(parent), lookup_(std::move(lookup))
 {
     feeder_.setTimerType(Qt::PreciseTimer);
     feeder_.setInterval(feedMs);
@@ -158,7 +156,7 @@ const PcmSound* SoundPlayer::sound(const QString& name)
     if (it == sounds_.end()) {
         // Decoded once and kept, so that a click starts without reading.
         PcmSound decoded;
-        if (const auto url = Assets::sound(name)) {
+        if (const auto url = lookup_(name)) {
             QFile file(QLatin1Char(':') + url->path());
             if (file.open(QIODevice::ReadOnly))
                 decoded = decodeWav(file.readAll()).value_or(PcmSound{});

@@ -11,8 +11,11 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <QUrl>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QAudioSink;
 class QIODevice;
@@ -23,9 +26,12 @@ struct PcmSound {
     QByteArray samples;
 };
 
+// Where the embedded sound of a name is stored, or none.
+using SoundLookup = std::function<std::optional<QUrl>(const QString& name)>;
+
 class SoundPlayer : public QObject {
 public:
-    explicit SoundPlayer(QObject* parent = nullptr);
+    explicit SoundPlayer(SoundLookup lookup, QObject* parent = nullptr);
     ~SoundPlayer() override;
     // Returns whether the sound was handed to the sound device.
     bool play(const QString& name);
@@ -38,6 +44,7 @@ private:
     qint64 playingAt() const;
     void onStateChanged();
 
+    SoundLookup lookup_;
     QHash<QString, PcmSound> sounds_; // by lower-case name; no samples when missing
     std::unique_ptr<QAudioSink> sink_;
     QIODevice* stream_ = nullptr; // the sink's, while it is open

@@ -3,6 +3,7 @@
 // while the board window rolls the die and walks a piece and while the
 // fanfare plays, and then finds the clicks and the tones in the recorded
 // samples: what counts is what was heard, not that a sound was asked for.
+#include "assets/AssetCatalogue.h"
 #include "board/BoardWindow.h"
 
 #include "platform/Sound.h"
@@ -420,7 +421,7 @@ private slots:
     // fades out. Afterwards the player is free again: a click is heard.
     void theFanfareIsHeard()
     {
-        SoundPlayer player;
+        SoundPlayer player(Assets::sound);
         Recorder recorder(server_);
         QVERIFY(recorder.start());
         QVERIFY(player.play("Som0"));
