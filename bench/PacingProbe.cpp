@@ -53,16 +53,17 @@ public:
         connect(&rest_, &QTimer::timeout, this, &PacedBoard::rest);
     }
 
-    void showDieCell(int cell) override
+protected:
+    void doShowDieCell(int cell) override
     {
         if (phase_ == &roll_)
             ticks_ << now() - lastTick_;
         lastTick_ = now();
         lastArrival_ = -1;
-        Form1::showDieCell(cell);
+        Form1::doShowDieCell(cell);
     }
 
-    void setDieTimerRunning(bool running) override
+    void doSetDieTimerRunning(bool running) override
     {
         // Ctrl starts the timer once per roll; the settling tick stops it.
         if (running && phase_ != &roll_) {
@@ -71,34 +72,34 @@ public:
         } else if (!running && phase_ == &roll_) {
             begin(&walk_);
         }
-        Form1::setDieTimerRunning(running);
+        Form1::doSetDieTimerRunning(running);
     }
 
-    void playSound(const QString& name) override
+    void doPlaySound(const QString& name) override
     {
         if (name == QLatin1String("Som1")) { // every arrival of a step clicks
             if (lastArrival_ >= 0)
                 steps_ << now() - lastArrival_;
             lastArrival_ = now();
         }
-        Form1::playSound(name);
+        Form1::doPlaySound(name);
     }
 
     // Nobody is there to answer a box: it is answered at once, and the walk
     // it interrupts is not counted as one.
-    void showMessage(const QString&) override { lastArrival_ = -1; }
+    void doShowMessage(const QString&) override { lastArrival_ = -1; }
 
-    void setMessagePanelText(const QString& text) override
+    void doSetMessagePanelText(const QString& text) override
     {
         lastArrival_ = -1;
-        Form1::setMessagePanelText(text);
+        Form1::doSetMessagePanelText(text);
     }
 
     // The turn is over (or, the first time, the game is set up).
-    void setTurnIndicatorText(const QString& text) override
+    void doSetTurnIndicatorText(const QString& text) override
     {
         lastArrival_ = -1;
-        Form1::setTurnIndicatorText(text);
+        Form1::doSetTurnIndicatorText(text);
         begin(nullptr);
         rest_.start(settleMs);
     }

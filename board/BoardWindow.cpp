@@ -272,7 +272,7 @@ void Form1::openAbout()
     showAboutWindow(this);
 }
 
-void Form1::showSquarePicture(int square, const PiecePicture& picture)
+void Form1::doShowSquarePicture(int square, const PiecePicture& picture)
 {
     const QPixmap pixmap = picture.group == PieceGroup::Single
                                ? Image4_.at(picture.number - 1)->picture()
@@ -281,50 +281,50 @@ void Form1::showSquarePicture(int square, const PiecePicture& picture)
     Spoken::setName(Image1_.at(square), Spoken::square(square, picture));
 }
 
-void Form1::clearSquarePicture(int square)
+void Form1::doClearSquarePicture(int square)
 {
     Image1_.at(square)->clearPicture();
     Spoken::setName(Image1_.at(square), Spoken::square(square));
 }
 
-void Form1::showFinishPiece(int colour)
+void Form1::doShowFinishPiece(int colour)
 {
     Image2_->setPicture(Image4_.at(colour - 1)->picture());
     Spoken::setName(Image2_, Spoken::finish(colour));
 }
 
-void Form1::showDieCell(int cell)
+void Form1::doShowDieCell(int cell)
 {
     Image3_->setPicture(dieStrip_.cell(cell));
     Spoken::setName(Image3_, Spoken::die(cell));
 }
 
-void Form1::setTurnIndicatorColour(Rgb colour) { paintBackground(Label2_, colour); }
+void Form1::doSetTurnIndicatorColour(Rgb colour) { paintBackground(Label2_, colour); }
 
-void Form1::setTurnIndicatorText(const QString& text)
+void Form1::doSetTurnIndicatorText(const QString& text)
 {
     Label2_->setText(text);
     Spoken::setName(Label2_, Spoken::turn(text));
 }
 
-void Form1::setMessagePanelText(const QString& text)
+void Form1::doSetMessagePanelText(const QString& text)
 {
     Label3_->setText(text);
     Spoken::setName(Label3_, Spoken::messagePanel(text));
 }
-void Form1::showMessage(const QString& text) { showMessageBox(this, text); }
-void Form1::playSound(const QString& name) { sounds_.play(name); }
-void Form1::beep() { Platform::beep(); }
+void Form1::doShowMessage(const QString& text) { showMessageBox(this, text); }
+void Form1::doPlaySound(const QString& name) { sounds_.play(name); }
+void Form1::doBeep() { Platform::beep(); }
 
-void Form1::createPieceSetHolder()
+void Form1::doCreatePieceSetHolder()
 {
     if (!FigS_)
         FigS_ = new FigS(this);
 }
 
-void Form1::setDieTimerRunning(bool running) { running ? Timer1_.start() : Timer1_.stop(); }
-bool Form1::dieTimerRunning() const { return Timer1_.isActive(); }
-void Form1::setStepTimerRunning(bool running) { running ? Timer2_.start() : Timer2_.stop(); }
-void Form1::processPendingEvents() { Platform::processPendingEvents(); }
-void Form1::waitForEvents() { Platform::waitForEvents(); }
-bool Form1::closing() const { return Platform::programEnding(); }
+void Form1::doSetDieTimerRunning(bool running) { running ? Timer1_.start() : Timer1_.stop(); }
+bool Form1::doDieTimerRunning() const { return Timer1_.isActive(); }
+void Form1::doSetStepTimerRunning(bool running) { running ? Timer2_.start() : Timer2_.stop(); }
+void Form1::doProcessPendingEvents() { Platform::processPendingEvents(); }
+void Form1::doWaitForEvents() { Platform::waitForEvents(); }
+bool Form1::doClosing() const { return Platform::programEnding(); }

@@ -50,26 +50,26 @@ public:
     // The window's own caption: the title, 13 blanks, the maker's address.
     static QString caption();
 
-    // BoardView
-    void showSquarePicture(int square, const PiecePicture& picture) override;
-    void clearSquarePicture(int square) override;
-    void showFinishPiece(int colour) override;
-    void showDieCell(int cell) override;
-    void setTurnIndicatorColour(Rgb colour) override;
-    void setTurnIndicatorText(const QString& text) override;
-    void setMessagePanelText(const QString& text) override;
-    void showMessage(const QString& text) override;
-    void playSound(const QString& name) override;
-    void beep() override;
-    void createPieceSetHolder() override;
-    void setDieTimerRunning(bool running) override;
-    bool dieTimerRunning() const override;
-    void setStepTimerRunning(bool running) override;
-    void processPendingEvents() override;
-    void waitForEvents() override;
-    bool closing() const override;
-
 protected:
+    // BoardView
+    void doShowSquarePicture(int square, const PiecePicture& picture) override;
+    void doClearSquarePicture(int square) override;
+    void doShowFinishPiece(int colour) override;
+    void doShowDieCell(int cell) override;
+    void doSetTurnIndicatorColour(Rgb colour) override;
+    void doSetTurnIndicatorText(const QString& text) override;
+    void doSetMessagePanelText(const QString& text) override;
+    void doShowMessage(const QString& text) override;
+    void doPlaySound(const QString& name) override;
+    void doBeep() override;
+    void doCreatePieceSetHolder() override;
+    void doSetDieTimerRunning(bool running) override;
+    bool doDieTimerRunning() const override;
+    void doSetStepTimerRunning(bool running) override;
+    void doProcessPendingEvents() override;
+    void doWaitForEvents() override;
+    bool doClosing() const override;
+
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -23,9 +23,9 @@ void dieTimerTick(Game& game)
 
     if (state.rollCountdown > 0) {
         state.rollFrame = quint8((state.rollFrame + 1) % tumblingCellCount);
-        guarded(view, &BoardView::showDieCell, int(state.rollFrame));
-        guarded(view, &BoardView::processPendingEvents); // draws the frame, takes waiting keys
-        guarded(view, &BoardView::playSound, QStringLiteral("Som2"));
+        view.showDieCell(int(state.rollFrame));
+        view.processPendingEvents(); // draws the frame, takes waiting keys
+        view.playSound(QStringLiteral("Som2"));
         return;
     }
 
@@ -33,13 +33,13 @@ void dieTimerTick(Game& game)
     // event is delivered, so no key-down can renew a roll that has ended.
     state.rollCountdown = int(6 * game.random.next()) + 1;
     const int face = state.rollCountdown <= 5 ? state.rollCountdown : 6;
-    guarded(view, &BoardView::showDieCell, dieCellOfFace(face));
+    view.showDieCell(dieCellOfFace(face));
     state.moveAmount = face;
     view.setDieTimerRunning(false);
-    guarded(view, &BoardView::setMessagePanelText, QString());
+    view.setMessagePanelText(QString());
     state.rollCountdown = 0;
     state.rollEnabled = false;
-    guarded(view, &BoardView::processPendingEvents);
+    view.processPendingEvents();
     if (view.closing())
         return;
     try {

@@ -2,6 +2,13 @@
 // What the rules and the die do to the board window, its message boxes, its
 // sounds and its timers. The board window implements it with real widgets;
 // the tests with a recorder that answers at once.
+//
+// The rules call the public operations. Each one hands over to the protected
+// operation of the same name with a "do" in front, which the board
+// implements, and skips it when it fails: a failing picture, sound, text,
+// message box, timer or event pass never stops a turn, the turn goes on. An
+// operation that answers a question answers false when it fails: the die
+// timer counts as stopped and the program as running on.
 
 #include "rules/Colours.h"
 #include "rules/PieceSets.h"
@@ -13,43 +20,67 @@ public:
     virtual ~BoardView() = default;
 
     // Image1(square) shows the picture; cleared, the board shows through.
-    virtual void showSquarePicture(int square, const PiecePicture& picture) = 0;
-    virtual void clearSquarePicture(int square) = 0;
+    void showSquarePicture(int square, const PiecePicture& picture) noexcept
+    {
+        skipFailure([&] { doShowSquarePicture(square, picture); });
+    }
+    void clearSquarePicture(int square) noexcept { skipFailure([&] { doClearSquarePicture(square); }); }
     // Image2 takes the single piece Image4(colour).
-    virtual void showFinishPiece(int colour) = 0;
+    void showFinishPiece(int colour) noexcept { skipFailure([&] { doShowFinishPiece(colour); }); }
     // Image3 shows cell 0..9 of the die strip.
-    virtual void showDieCell(int cell) = 0;
+    void showDieCell(int cell) noexcept { skipFailure([&] { doShowDieCell(cell); }); }
     // Label2, the turn indicator.
-    virtual void setTurnIndicatorColour(Rgb colour) = 0;
-    virtual void setTurnIndicatorText(const QString& text) = 0;
+    void setTurnIndicatorColour(Rgb colour) noexcept { skipFailure([&] { doSetTurnIndicatorColour(colour); }); }
+    void setTurnIndicatorText(const QString& text) noexcept { skipFailure([&] { doSetTurnIndicatorText(text); }); }
     // Label3, the message panel.
-    virtual void setMessagePanelText(const QString& text) = 0;
+    void setMessagePanelText(const QString& text) noexcept { skipFailure([&] { doSetMessagePanelText(text); }); }
     // A modal box with only OK, titled "Tabulix"; returns when it is closed.
-    virtual void showMessage(const QString& text) = 0;
-    virtual void playSound(const QString& name) = 0;
-    virtual void beep() = 0;
+    void showMessage(const QString& text) noexcept { skipFailure([&] { doShowMessage(text); }); }
+    void playSound(const QString& name) noexcept { skipFailure([&] { doPlaySound(name); }); }
+    void beep() noexcept { skipFailure([&] { doBeep(); }); }
     // Creates FigS, the hidden holder of the pair, trio and quad pictures.
-    virtual void createPieceSetHolder() = 0;
+    void createPieceSetHolder() noexcept { skipFailure([&] { doCreatePieceSetHolder(); }); }
 
     // Timer1 (the die, 50 ms) and Timer2 (the steps of a walk, 100 ms).
-    virtual void setDieTimerRunning(bool running) = 0;
-    virtual bool dieTimerRunning() const = 0;
-    virtual void setStepTimerRunning(bool running) = 0;
+    void setDieTimerRunning(bool running) noexcept { skipFailure([&] { doSetDieTimerRunning(running); }); }
+    bool dieTimerRunning() const noexcept { return skipFailure([&] { return doDieTimerRunning(); }); }
+    void setStepTimerRunning(bool running) noexcept { skipFailure([&] { doSetStepTimerRunning(running); }); }
     // Delivers every waiting event and returns.
-    virtual void processPendingEvents() = 0;
+    void processPendingEvents() noexcept { skipFailure([&] { doProcessPendingEvents(); }); }
     // Sleeps until at least one event has arrived and been delivered.
-    virtual void waitForEvents() = 0;
+    void waitForEvents() noexcept { skipFailure([&] { doWaitForEvents(); }); }
     // The program is ending: whatever the rules are doing stops at once.
-    virtual bool closing() const = 0;
-};
+    bool closing() const noexcept { return skipFailure([&] { return doClosing(); }); }
 
-// A failing picture, sound, text or message box never stops a turn: the
-// operation is skipped and the turn goes on.
-template <typename... Params, typename... Args>
-void guarded(BoardView& view, void (BoardView::*operation)(Params...), Args&&... args) noexcept
-{
-    try {
-        (view.*operation)(std::forward<Args>(args)...);
-    } catch (...) {
+protected:
+    virtual void doShowSquarePicture(int square, const PiecePicture& picture) = 0;
+    virtual void doClearSquarePicture(int square) = 0;
+    virtual void doShowFinishPiece(int colour) = 0;
+    virtual void doShowDieCell(int cell) = 0;
+    virtual void doSetTurnIndicatorColour(Rgb colour) = 0;
+    virtual void doSetTurnIndicatorText(const QString& text) = 0;
+    virtual void doSetMessagePanelText(const QString& text) = 0;
+    virtual void doShowMessage(const QString& text) = 0;
+    virtual void doPlaySound(const QString& name) = 0;
+    virtual void doBeep() = 0;
+    virtual void doCreatePieceSetHolder() = 0;
+    virtual void doSetDieTimerRunning(bool running) = 0;
+    virtual bool doDieTimerRunning() const = 0;
+    virtual void doSetStepTimerRunning(bool running) = 0;
+    virtual void doProcessPendingEvents() = 0;
+    virtual void doWaitForEvents() = 0;
+    virtual bool doClosing() const = 0;
+
+private:
+    // Runs the operation; when it fails, gives what it would give by
+    // default: nothing, or false.
+    template <typename Operation>
+    static auto skipFailure(Operation operation) noexcept -> decltype(operation())
+    {
+        try {
+            return operation();
+        } catch (...) {
+            return decltype(operation())();
+        }
     }
-}
+};

@@ -11,6 +11,6 @@ void ShowTurn(Game& game)
 {
     const RosterSlot& slot = game.roster[game.state.currentPlayer];
     if (const quint8 colour = ColourTable::colourOfTint(slot.tint))
-        guarded(game.view, &BoardView::setTurnIndicatorColour, ColourTable::colour(colour).indicator);
-    guarded(game.view, &BoardView::setTurnIndicatorText, slot.name);
+        game.view.setTurnIndicatorColour(ColourTable::colour(colour).indicator);
+    game.view.setTurnIndicatorText(slot.name);
 }

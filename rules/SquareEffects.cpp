@@ -154,13 +154,13 @@ void CHeca_CaSa(Game& game, quint8 CaSa)
         state.moveAgain = true;
         break;
     }
-    guarded(view, &BoardView::setMessagePanelText, effect->story);
+    view.setMessagePanelText(effect->story);
 
     if (effect->kind == SquareEffect::WalkAgain) {
         // No box: the piece walks on at once, with only a beep.
-        guarded(view, &BoardView::processPendingEvents);
-        guarded(view, &BoardView::beep);
+        view.processPendingEvents();
+        view.beep();
         return;
     }
-    guarded(view, &BoardView::showMessage, effect->verdict);
+    view.showMessage(effect->verdict);
 }

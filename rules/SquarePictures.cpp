@@ -26,7 +26,7 @@ void ColoCa_Peca(Game& game, quint8 PosiCao)
 {
     GameState& state = game.state;
     if (const auto picture = pictureOfColourSet(state.presence))
-        guarded(game.view, &BoardView::showSquarePicture, int(PosiCao), *picture);
+        game.view.showSquarePicture(int(PosiCao), *picture);
     state.presence = {};
 }
 

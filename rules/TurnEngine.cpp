@@ -28,7 +28,7 @@ void leaveSquare(Game& game)
         ReMoVe_JogaDoR(game);
     } else {
         state.occupancy.at(square) = 0;
-        guarded(game.view, &BoardView::clearSquarePicture, int(square));
+        game.view.clearSquarePicture(int(square));
     }
 }
 
@@ -36,7 +36,7 @@ void arriveOnSquare(Game& game)
 {
     GameState& state = game.state;
     Player& mover = state.current();
-    guarded(game.view, &BoardView::playSound, QStringLiteral("Som1"));
+    game.view.playSound(QStringLiteral("Som1"));
     if (++state.occupancy.at(mover.square) > 1) {
         ColoCaR_Outro_JogaDoR(game);
     } else {
@@ -51,12 +51,11 @@ void finish(Game& game)
 {
     GameState& state = game.state;
     Player& mover = state.current();
-    guarded(game.view, &BoardView::showFinishPiece, int(mover.colour));
+    game.view.showFinishPiece(int(mover.colour));
     if (state.firstFinisher == 0) {
-        guarded(game.view, &BoardView::playSound, QStringLiteral("Som0"));
-        guarded(game.view, &BoardView::processPendingEvents);
-        guarded(game.view, &BoardView::showMessage,
-                winnerTitle + game.roster[state.currentPlayer].name + QLatin1Char('\n') + winnerWish);
+        game.view.playSound(QStringLiteral("Som0"));
+        game.view.processPendingEvents();
+        game.view.showMessage(winnerTitle + game.roster[state.currentPlayer].name + QLatin1Char('\n') + winnerWish);
         state.firstFinisher = state.currentPlayer;
     }
     mover.colour = 0;

@@ -59,51 +59,52 @@ public:
         }
     }
 
+protected:
     // Called only while a piece waits for its step to end.
-    void waitForEvents() override
+    void doWaitForEvents() override
     {
         check("after a step");
         if (++waiting_ > 1)
             ++turnsInsideTurns;
-        Form1::waitForEvents();
+        Form1::doWaitForEvents();
         --waiting_;
     }
-    void showDieCell(int cell) override
+    void doShowDieCell(int cell) override
     {
         if (cell >= dieCellOfFace(1)) { // the die settles: a turn begins
             if (turnUnderway_)
                 ++turnsInsideTurns;
             turnUnderway_ = true;
         }
-        Form1::showDieCell(cell);
+        Form1::doShowDieCell(cell);
     }
-    void setDieTimerRunning(bool running) override
+    void doSetDieTimerRunning(bool running) override
     {
         if (running && turnUnderway_)
             ++turnsInsideTurns;
-        Form1::setDieTimerRunning(running);
+        Form1::doSetDieTimerRunning(running);
     }
-    void showFinishPiece(int colour) override
+    void doShowFinishPiece(int colour) override
     {
         finishing_ = true;
-        Form1::showFinishPiece(colour);
+        Form1::doShowFinishPiece(colour);
     }
-    void setTurnIndicatorText(const QString& text) override
+    void doSetTurnIndicatorText(const QString& text) override
     {
         turnUnderway_ = false; // every turn ends by showing whose turn it is
         finishing_ = false;
-        Form1::setTurnIndicatorText(text);
+        Form1::doSetTurnIndicatorText(text);
     }
-    void createPieceSetHolder() override
+    void doCreatePieceSetHolder() override
     {
         ++setups;
-        Form1::createPieceSetHolder();
+        Form1::doCreatePieceSetHolder();
     }
-    void showMessage(const QString& text) override
+    void doShowMessage(const QString& text) override
     {
         messages << text;
         check("as a box opens");
-        Form1::showMessage(text);
+        Form1::doShowMessage(text);
     }
 
 private:

@@ -13,9 +13,10 @@ struct Setup {
     Game game{board, random};
 
     // `tints` for slots 1..4; an empty name for a slot marked 0.
-    explicit Setup(const std::array<quint8, 4>& colours, double draw = 0.0)
+    explicit Setup(const std::array<quint8, 4>& colours, double draw = 0.0, const QString& failing = QString())
     {
         board.game = &game;
+        board.failing = failing;
         random.numbers = {draw};
         const QStringList names = {" Ana ", "Bia", "Caio", "Duda"};
         for (int n = 1; n <= 4; ++n) {
@@ -131,6 +132,30 @@ private slots:
     {
         Setup s({0, 4, 0, 1}, 0.9);
         QCOMPARE(s.board.log, (QStringList{"indicator #FF0000", "turn Duda", "FigS", "paint 0 D(3)"}));
+    }
+
+    // A failing picture, text or picture holder is skipped: the game is set
+    // up all the same.
+    void aFailingOperationStillSetsTheGameUp_data()
+    {
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("turn indicator colour") << "indicator";
+        QTest::newRow("turn indicator") << "turn";
+        QTest::newRow("piece-set holder") << "FigS";
+        QTest::newRow("start square") << "paint";
+    }
+
+    void aFailingOperationStillSetsTheGameUp()
+    {
+        QFETCH(QString, failing);
+        Setup s({0, 4, 0, 1}, 0.9, failing);
+        QCOMPARE(int(s.game.state.currentPlayer), 2);
+        QCOMPARE(int(s.game.state.player(1).colour), int(ColourTable::Blue));
+        QCOMPARE(int(s.game.state.player(2).colour), int(ColourTable::Red));
+        QCOMPARE(s.game.state.occupancy[0], 2);
+        QCOMPARE(s.game.state.presence, ColourFlags{});
+        QVERIFY(s.game.state.rollEnabled);
+        QVERIFY(!s.board.log.join('|').contains(failing));
     }
 };
 

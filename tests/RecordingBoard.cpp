@@ -14,89 +14,89 @@ QString pictureName(const PiecePicture& picture)
 }
 
 
-void RecordingBoard::showSquarePicture(int square, const PiecePicture& picture)
+void RecordingBoard::doShowSquarePicture(int square, const PiecePicture& picture)
 {
     record(QStringLiteral("paint"), [&] { return QStringLiteral("%1 %2").arg(square).arg(pictureName(picture)); });
     squares.at(square) = picture;
 }
 
-void RecordingBoard::clearSquarePicture(int square)
+void RecordingBoard::doClearSquarePicture(int square)
 {
     record(QStringLiteral("clear"), [&] { return QString::number(square); });
     squares.at(square).reset();
 }
 
-void RecordingBoard::showFinishPiece(int colour)
+void RecordingBoard::doShowFinishPiece(int colour)
 {
     record(QStringLiteral("finish"), [&] { return QString::number(colour); });
     finishPiece = colour;
 }
 
-void RecordingBoard::showDieCell(int cell)
+void RecordingBoard::doShowDieCell(int cell)
 {
     record(QStringLiteral("die"), [&] { return QString::number(cell); });
     dieCell = cell;
 }
 
-void RecordingBoard::setTurnIndicatorColour(Rgb colour)
+void RecordingBoard::doSetTurnIndicatorColour(Rgb colour)
 {
     record(QStringLiteral("indicator"), [&] { return QStringLiteral("#%1").arg(colour, 6, 16, QLatin1Char('0')).toUpper(); });
     indicatorColour = colour;
 }
 
-void RecordingBoard::setTurnIndicatorText(const QString& text)
+void RecordingBoard::doSetTurnIndicatorText(const QString& text)
 {
     record(QStringLiteral("turn"), [&] { return text; });
     indicatorText = text;
 }
 
-void RecordingBoard::setMessagePanelText(const QString& text)
+void RecordingBoard::doSetMessagePanelText(const QString& text)
 {
     record(QStringLiteral("panel"), [&] { return text; });
     panelText = text;
 }
 
-void RecordingBoard::showMessage(const QString& text)
+void RecordingBoard::doShowMessage(const QString& text)
 {
     record(QStringLiteral("box"), [&] { return text; });
 }
 
-void RecordingBoard::playSound(const QString& name)
+void RecordingBoard::doPlaySound(const QString& name)
 {
     record(QStringLiteral("sound"), [&] { return name; });
 }
 
-void RecordingBoard::beep()
+void RecordingBoard::doBeep()
 {
     record(QStringLiteral("beep"));
 }
 
-void RecordingBoard::createPieceSetHolder()
+void RecordingBoard::doCreatePieceSetHolder()
 {
     record(QStringLiteral("FigS"));
     pieceHolderCreated = true;
 }
 
-void RecordingBoard::setDieTimerRunning(bool running)
+void RecordingBoard::doSetDieTimerRunning(bool running)
 {
     record(QStringLiteral("Timer1"), [&] { return running ? QStringLiteral("on") : QStringLiteral("off"); });
     dieTimerOn = running;
 }
 
-void RecordingBoard::setStepTimerRunning(bool running)
+void RecordingBoard::doSetStepTimerRunning(bool running)
 {
     record(QStringLiteral("Timer2"), [&] { return running ? QStringLiteral("on") : QStringLiteral("off"); });
     stepTimerOn = running;
 }
 
-void RecordingBoard::processPendingEvents()
+void RecordingBoard::doProcessPendingEvents()
 {
     record(QStringLiteral("events"));
     if (onEvents)
         onEvents();
 }
 
-void RecordingBoard::waitForEvents()
+void RecordingBoard::doWaitForEvents()
 {
     ++waits;
     if (stepTimerOn && game)

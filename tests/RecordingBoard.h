@@ -42,27 +42,28 @@ public:
     // Every call of the operation with this log word throws.
     QString failing;
 
-    void showSquarePicture(int square, const PiecePicture& picture) override;
-    void clearSquarePicture(int square) override;
-    void showFinishPiece(int colour) override;
-    void showDieCell(int cell) override;
-    void setTurnIndicatorColour(Rgb colour) override;
-    void setTurnIndicatorText(const QString& text) override;
-    void setMessagePanelText(const QString& text) override;
-    void showMessage(const QString& text) override;
-    void playSound(const QString& name) override;
-    void beep() override;
-    void createPieceSetHolder() override;
-    void setDieTimerRunning(bool running) override;
-    bool dieTimerRunning() const override { return dieTimerOn; }
-    void setStepTimerRunning(bool running) override;
-    void processPendingEvents() override;
-    void waitForEvents() override;
-    bool closing() const override { return isClosing; }
-
     // The log without the timer switches and the event passes, which most
     // tests do not care about.
     QStringList visible() const;
+
+protected:
+    void doShowSquarePicture(int square, const PiecePicture& picture) override;
+    void doClearSquarePicture(int square) override;
+    void doShowFinishPiece(int colour) override;
+    void doShowDieCell(int cell) override;
+    void doSetTurnIndicatorColour(Rgb colour) override;
+    void doSetTurnIndicatorText(const QString& text) override;
+    void doSetMessagePanelText(const QString& text) override;
+    void doShowMessage(const QString& text) override;
+    void doPlaySound(const QString& name) override;
+    void doBeep() override;
+    void doCreatePieceSetHolder() override;
+    void doSetDieTimerRunning(bool running) override;
+    bool doDieTimerRunning() const override { return dieTimerOn; }
+    void doSetStepTimerRunning(bool running) override;
+    void doProcessPendingEvents() override;
+    void doWaitForEvents() override;
+    bool doClosing() const override { return isClosing; }
 
 private:
     // The detail is only worked out when the log is kept.

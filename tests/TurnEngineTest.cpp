@@ -228,6 +228,7 @@ private slots:
         QTest::newRow("message box") << "box";
         QTest::newRow("turn indicator") << "turn";
         QTest::newRow("finish cell") << "finish";
+        QTest::newRow("event processing") << "events";
     }
 
     void failingOperationsAreSkipped()
