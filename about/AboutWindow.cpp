@@ -273,17 +273,10 @@ void frmAbout::clearLinkUnderlines()
 void frmAbout::openLink(int index)
 {
     const QString target = lblWeb_.at(index)->property("tag").toString();
-    QString failure;
-    try {
-        const int code = opener_(target);
-        if (code <= 32)
-            failure = QStringLiteral("Unable to open document (%1)").arg(code);
-    } catch (const DesktopOpenError& error) {
-        failure = error.description + QStringLiteral(" (") + QString::number(error.number)
-                  + QLatin1Char(')');
-    }
-    if (!failure.isEmpty())
-        showMessageBox(this, failure, MessageButtons::Ok, MessageIcon::Critical, webAccessTitle);
+    const int code = opener_(target);
+    if (code <= 32)
+        showMessageBox(this, QStringLiteral("Unable to open document (%1)").arg(code), MessageButtons::Ok,
+                       MessageIcon::Critical, webAccessTitle);
     clearLinkUnderlines();
 }
 

@@ -24,14 +24,8 @@
 class QLabel;
 class QPushButton;
 
-// What the desktop raises when it cannot even try to open a target.
-struct DesktopOpenError {
-    QString description;
-    int number = 0;
-};
-
 // Opens a link's target on the desktop: a result code above 32 means it
-// opened. May throw DesktopOpenError.
+// opened.
 using LinkOpener = std::function<int(const QString& target)>;
 
 // lblApp's caption: "Tabulix 1.0", and " (Build 007)" after it for a

@@ -83,12 +83,6 @@ Form1::Form1(QWidget* parent, Pacing pacing)
     setFixedSize(clientSize);
     setFocusPolicy(Qt::StrongFocus);
 
-    // Load: fresh chance, and the die and the finish as at the start.
-    random_.reseedFromClock();
-    game_.state.rollFrame = 0;
-    game_.state.lastSquare = 81;
-    game_.state.firstFinisher = 0;
-
     buildWidgets();
 
     Timer1_.setInterval(pacing.dieTick);
@@ -138,23 +132,23 @@ void Form1::buildWidgets()
         piece->hide();
     }
 
-    Image5_ = new PictureButton(Assets::aboutPicture(), Assets::linkCursor(), this);
-    Image5_->setObjectName(QStringLiteral("Image5"));
-    Image5_->setAccessibleName(QStringLiteral("Sobre"));
-    Image5_->setAccessibleDescription(QStringLiteral("Mostra quem fez o jogo"));
-    Image5_->setGeometry(10, 279, 32, 32);
-    connect(Image5_, &PictureButton::clicked, this, &Form1::openAbout);
-    Image6_ = new PictureButton(Assets::exitPicture(), Assets::linkCursor(), this);
-    Image6_->setObjectName(QStringLiteral("Image6"));
-    Spoken::nameExitButton(Image6_);
-    Image6_->setGeometry(9, 194, 32, 32);
-    connect(Image6_, &PictureButton::clicked, this, &Form1::askToExit);
+    auto* Image5 = new PictureButton(Assets::aboutPicture(), Assets::linkCursor(), this);
+    Image5->setObjectName(QStringLiteral("Image5"));
+    Image5->setAccessibleName(QStringLiteral("Sobre"));
+    Image5->setAccessibleDescription(QStringLiteral("Mostra quem fez o jogo"));
+    Image5->setGeometry(10, 279, 32, 32);
+    connect(Image5, &PictureButton::clicked, this, &Form1::openAbout);
+    auto* Image6 = new PictureButton(Assets::exitPicture(), Assets::linkCursor(), this);
+    Image6->setObjectName(QStringLiteral("Image6"));
+    Spoken::nameExitButton(Image6);
+    Image6->setGeometry(9, 194, 32, 32);
+    connect(Image6, &PictureButton::clicked, this, &Form1::askToExit);
 
-    hintLine_ = makeLabel(this, "Label1(14)", hintText, QRect(310, 151, 152, 15));
-    hintLine_->setFont(fixedPitchFont());
-    hintLine_->setAlignment(Qt::AlignCenter);
-    paintText(hintLine_, 0xFFFFFF);
-    hintLine_->resize(hintLine_->sizeHint().width(), 15);
+    QLabel* hintLine = makeLabel(this, "Label1(14)", hintText, QRect(310, 151, 152, 15));
+    hintLine->setFont(fixedPitchFont());
+    hintLine->setAlignment(Qt::AlignCenter);
+    paintText(hintLine, 0xFFFFFF);
+    hintLine->resize(hintLine->sizeHint().width(), 15);
 
     Label2_ = makeLabel(this, "Label2", QString(), QRect(386, 42, 90, 19));
     Label2_->setAlignment(Qt::AlignCenter);
@@ -183,7 +177,6 @@ void Form1::buildRosterFrame()
     auto* frame = new QGroupBox(QStringLiteral("Tabela Geral"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setGeometry(576, 73, 131, 122);
-    Frame1_ = frame;
 
     makeLabel(frame, "Label1(13)", QStringLiteral("Pontos"), QRect(54, 14, 34, 13))->setAlignment(Qt::AlignCenter);
     constexpr std::array<Rgb, GameState::playerCount> initialBackgrounds = {0xC0FFC0, 0xFFFFC0, 0xC0FFFF, 0xE0E0E0};

@@ -20,11 +20,9 @@
 
 #include <array>
 
-class QGroupBox;
 class QLabel;
 class FigS;
 class PictureBox;
-class PictureButton;
 
 // The beat of the game: the die ticks every 50 ms and a step of a walk
 // lasts two ticks of 100 ms. Tests that play whole games run faster.
@@ -83,6 +81,9 @@ private:
     void askToExit();
     void openAbout();
 
+    // The load's fresh chance and first state: the source seeds itself from
+    // the clock as the window is created, and the game starts from its own
+    // initial values.
     ClockRandom random_;
     Game game_;
     SoundPlayer sounds_;
@@ -94,12 +95,8 @@ private:
     PictureBox* Image2_ = nullptr;
     PictureBox* Image3_ = nullptr;
     std::array<PictureBox*, ColourTable::count> Image4_{};
-    PictureButton* Image5_ = nullptr;
-    PictureButton* Image6_ = nullptr;
-    QLabel* hintLine_ = nullptr; // Label1(14)
     QLabel* Label2_ = nullptr;
     QLabel* Label3_ = nullptr;
-    QGroupBox* Frame1_ = nullptr;
     std::array<QLabel*, GameState::playerCount> rosterLabels_{}; // Label4..Label7
     FigS* FigS_ = nullptr;
     QTimer Timer1_;

@@ -11,7 +11,6 @@
 using Rgb = quint32;
 
 struct ColourShades {
-    const char* name;
     Rgb swatch;
     Rgb tint;
     Rgb indicator;
@@ -26,11 +25,11 @@ inline constexpr int count = 5;
 inline constexpr quint8 Red = 1, Yellow = 2, Green = 3, Blue = 4, Magenta = 5;
 
 inline constexpr std::array<ColourShades, count> colours = {{
-    {"Red", 0xFF0000, 0xFFC0C0, 0xFF0000},
-    {"Yellow", 0xFFFF00, 0xFFFF80, 0xFFFF00},
-    {"Green", 0x00FF00, 0xC0FFC0, 0x00FF00},
-    {"Blue", 0x0000FF, 0x80FFFF, 0x0000FF}, // the tint is a light cyan
-    {"Magenta", 0xFF00FF, 0xFFC0FF, 0xFF00FF},
+    {0xFF0000, 0xFFC0C0, 0xFF0000}, // Red
+    {0xFFFF00, 0xFFFF80, 0xFFFF00}, // Yellow
+    {0x00FF00, 0xC0FFC0, 0x00FF00}, // Green
+    {0x0000FF, 0x80FFFF, 0x0000FF}, // Blue, whose tint is a light cyan
+    {0xFF00FF, 0xFFC0FF, 0xFF00FF}, // Magenta
 }};
 
 // An empty roster slot carries this grey instead of a tint.

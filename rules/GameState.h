@@ -29,7 +29,6 @@ struct Player {
 struct GameState {
     static constexpr int playerCount = 4;
     static constexpr int squareCount = 82;
-    static constexpr int finished = 82; // the square of a piece that has left the board
 
     std::array<Player, playerCount> players{};
     quint8 currentPlayer = 0;

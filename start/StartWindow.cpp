@@ -108,52 +108,52 @@ void INiCiaL::buildWidgets()
     for (int k = 1; k <= ColourRows::rowCount; ++k)
         updateTint(k);
 
-    Command1_ = new QPushButton(QStringLiteral("Iniciar"), this);
-    Command1_->setObjectName(QStringLiteral("Command1"));
-    Command1_->setAccessibleDescription(QStringLiteral("Começa o jogo com os jogadores que têm nome"));
-    Command1_->setGeometry(9, 135, 66, 30);
+    auto* Command1 = new QPushButton(QStringLiteral("Iniciar"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setAccessibleDescription(QStringLiteral("Começa o jogo com os jogadores que têm nome"));
+    Command1->setGeometry(9, 135, 66, 30);
     QFont bold = font();
     bold.setBold(true);
-    Command1_->setFont(bold);
-    QPalette buttonPalette = Command1_->palette();
+    Command1->setFont(bold);
+    QPalette buttonPalette = Command1->palette();
     buttonPalette.setColor(QPalette::Button, QColor::fromRgb(0xE0E0E0));
-    Command1_->setPalette(buttonPalette);
+    Command1->setPalette(buttonPalette);
     // Enter belongs to the name boxes: it only ever moves on to the next one.
     // A button that is not auto-default ignores Enter even when it has the
     // focus, and this window is no dialog, so it has no default button either.
-    Command1_->setAutoDefault(false);
-    Command1_->setDefault(false);
-    connect(Command1_, &QPushButton::clicked, this, &INiCiaL::start);
+    Command1->setAutoDefault(false);
+    Command1->setDefault(false);
+    connect(Command1, &QPushButton::clicked, this, &INiCiaL::start);
 
-    Label5_ = new PictureButton(QPixmap(), Assets::linkCursor(), this);
-    Label5_->setObjectName(QStringLiteral("Label5"));
-    Label5_->setAccessibleDescription(QStringLiteral("Abre a página do autor no navegador"));
-    Label5_->setGeometry(12, 118, 126, 13);
-    Label5_->setTextFormat(Qt::PlainText);
-    Label5_->setText(QString::fromLatin1(AppInfo::makerWebAddress));
+    auto* Label5 = new PictureButton(QPixmap(), Assets::linkCursor(), this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setAccessibleDescription(QStringLiteral("Abre a página do autor no navegador"));
+    Label5->setGeometry(12, 118, 126, 13);
+    Label5->setTextFormat(Qt::PlainText);
+    Label5->setText(QString::fromLatin1(AppInfo::makerWebAddress));
     QFont underlined = font();
     underlined.setUnderline(true);
-    Label5_->setFont(underlined);
-    QPalette linkPalette = Label5_->palette();
+    Label5->setFont(underlined);
+    QPalette linkPalette = Label5->palette();
     linkPalette.setColor(QPalette::WindowText, QColor::fromRgb(0x0000FF));
-    Label5_->setPalette(linkPalette);
-    Label5_->setAutoFillBackground(false);
-    connect(Label5_, &PictureButton::clicked, this, [] {
+    Label5->setPalette(linkPalette);
+    Label5->setAutoFillBackground(false);
+    connect(Label5, &PictureButton::clicked, this, [] {
         // Nothing to tell the players when no browser answers.
         openOnDesktop(QString::fromLatin1(AppInfo::makerWebPage));
     });
 
-    Image6_ = new PictureButton(Assets::exitPicture(), Assets::linkCursor(), this);
-    Image6_->setObjectName(QStringLiteral("Image6"));
-    Spoken::nameExitButton(Image6_);
-    Image6_->setGeometry(26, 185, 32, 32);
-    Image6_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    connect(Image6_, &PictureButton::clicked, this, [] { Platform::endProgram(); });
+    auto* Image6 = new PictureButton(Assets::exitPicture(), Assets::linkCursor(), this);
+    Image6->setObjectName(QStringLiteral("Image6"));
+    Spoken::nameExitButton(Image6);
+    Image6->setGeometry(26, 185, 32, 32);
+    Image6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(Image6, &PictureButton::clicked, this, [] { Platform::endProgram(); });
 
     setTabOrder(Text_[0], Text_[1]);
     setTabOrder(Text_[1], Text_[2]);
     setTabOrder(Text_[2], Text_[3]);
-    setTabOrder(Text_[3], Command1_);
+    setTabOrder(Text_[3], Command1);
 }
 
 void INiCiaL::showCentred()

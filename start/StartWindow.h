@@ -17,9 +17,7 @@
 #include <functional>
 
 class ColourRows;
-class PictureButton;
 class QLineEdit;
-class QPushButton;
 
 class INiCiaL : public QWidget {
     Q_OBJECT
@@ -48,7 +46,4 @@ private:
 
     std::array<QLineEdit*, 4> Text_{}; // Text1..Text4, name box k of colour row k
     ColourRows* colourRows_ = nullptr; // Label1(1)..Label4(5)
-    QPushButton* Command1_ = nullptr;
-    PictureButton* Label5_ = nullptr;
-    PictureButton* Image6_ = nullptr;
 };

@@ -271,34 +271,28 @@ private slots:
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("code");
-        QTest::addColumn<bool>("raises");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("message"); // empty: no box
         const QString webPage = QLatin1String(AppInfo::makerWebPage);
         const QString mail = QStringLiteral("mailto:") + QLatin1String(AppInfo::makerEmail);
         const QString secondPage = QLatin1String(AppInfo::makerSecondWebPage);
-        QTest::newRow("web page opens") << 0 << 42 << false << webPage << "";
-        QTest::newRow("e-mail opens at 33") << 1 << 33 << false << mail << "";
-        QTest::newRow("second page opens") << 2 << 42 << false << secondPage << "";
-        QTest::newRow("32 fails") << 0 << 32 << false << webPage << "Unable to open document (32)";
-        QTest::newRow("31 fails") << 1 << 31 << false << mail << "Unable to open document (31)";
-        QTest::newRow("0 fails") << 2 << 0 << false << secondPage << "Unable to open document (0)";
-        QTest::newRow("the desktop raises an error")
-            << 1 << 42 << true << mail << "Acesso negado (5)";
+        QTest::newRow("web page opens") << 0 << 42 << webPage << "";
+        QTest::newRow("e-mail opens at 33") << 1 << 33 << mail << "";
+        QTest::newRow("second page opens") << 2 << 42 << secondPage << "";
+        QTest::newRow("32 fails") << 0 << 32 << webPage << "Unable to open document (32)";
+        QTest::newRow("31 fails") << 1 << 31 << mail << "Unable to open document (31)";
+        QTest::newRow("0 fails") << 2 << 0 << secondPage << "Unable to open document (0)";
     }
 
     void click()
     {
         QFETCH(int, index);
         QFETCH(int, code);
-        QFETCH(bool, raises);
         QFETCH(QString, target);
         QFETCH(QString, message);
         QStringList opened;
         frmAbout window(nullptr, [&](const QString& asked) {
             opened << asked;
-            if (raises)
-                throw DesktopOpenError{QStringLiteral("Acesso negado"), 5};
             return code;
         });
         showAndWait(window);

@@ -119,9 +119,9 @@ private:
             const Player& p = s.player(n);
             // A finishing piece leaves the game once the winner's message,
             // if it is the winner, has been shown.
-            const bool finishing = finishing_ && n == s.currentPlayer && p.square == GameState::finished;
+            const bool finishing = finishing_ && n == s.currentPlayer && p.square == s.lastSquare + 1;
             if (p.colour == 0 || finishing) {
-                if (p.square != 0 && p.square != GameState::finished)
+                if (p.square != 0 && p.square != s.lastSquare + 1)
                     return QStringLiteral("player %1 without colour on square %2").arg(n).arg(p.square);
                 continue;
             }

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -200,6 +201,20 @@ private slots:
         QFETCH(int, code);
         const QKeyEvent event(QEvent::KeyPress, key, Qt::ShiftModifier);
         QCOMPARE(Platform::keyCode(event), code);
+    }
+
+    // Every new source starts from the clock, so no two games of two runs
+    // play alike: two made one after the other draw differently.
+    void aNewSourceIsSeededFromTheClock()
+    {
+        ClockRandom first;
+        ClockRandom second;
+        std::array<double, 3> fromFirst{}, fromSecond{};
+        for (double& r : fromFirst)
+            r = first.next();
+        for (double& r : fromSecond)
+            r = second.next();
+        QVERIFY(fromFirst != fromSecond);
     }
 
     void chanceStaysInItsRange()

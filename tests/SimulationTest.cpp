@@ -33,7 +33,7 @@ QString brokenInvariant(const Game& game, const RecordingBoard& board)
     for (int n = 1; n <= 4; ++n) {
         const Player& p = s.player(n);
         if (p.colour == 0) {
-            if (p.square != 0 && p.square != GameState::finished)
+            if (p.square != 0 && p.square != s.lastSquare + 1)
                 return QStringLiteral("player %1 without colour on square %2").arg(n).arg(p.square);
             continue;
         }

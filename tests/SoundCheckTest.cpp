@@ -296,7 +296,7 @@ private:
             played_.append({'d', nowMs()});
         for (int n = 1; n <= GameState::playerCount; ++n) {
             const int square = now.player(n).square;
-            if (square != last_.player(n).square && square != GameState::finished)
+            if (square != last_.player(n).square && square != now.lastSquare + 1)
                 played_.append({'s', nowMs()});
         }
         last_ = now;
