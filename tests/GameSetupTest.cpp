@@ -12,7 +12,7 @@ struct Setup {
     FixedRandom random;
     Game game{board, random};
 
-    // `tints` for slots 1..4; an empty name for a slot marked 0.
+    // `colours` for slots 1..4; an empty name for a slot marked 0.
     explicit Setup(const std::array<quint8, 4>& colours, double draw = 0.0, const QString& failing = QString())
     {
         board.game = &game;
