@@ -2,8 +2,8 @@
 
 #include "about/AboutWindow.h"
 #include "assets/AssetCatalogue.h"
+#include "assets/BoardLayout.h"
 #include "board/PieceSetHolder.h"
-#include "board/SquareLayout.h"
 #include "board/SpokenNames.h"
 #include "die/DieRoll.h"
 #include "platform/AppInfo.h"
@@ -121,10 +121,10 @@ void Form1::buildWidgets()
         if (const auto effect = effectOf(square))
             Image1_[square]->setAccessibleDescription(effect->story);
     }
-    Image2_ = new PictureBox(this, QRect(7, 378, 33, 30));
+    Image2_ = new PictureBox(this, BoardLayout::finishCell);
     Image2_->setObjectName(QStringLiteral("Image2"));
     Image2_->setAccessibleName(Spoken::finish());
-    Image3_ = new PictureBox(this, QRect(494, 48, 32, 32));
+    Image3_ = new PictureBox(this, BoardLayout::die);
     Image3_->setObjectName(QStringLiteral("Image3"));
     Image3_->setAccessibleName(QStringLiteral("Dado"));
     Image3_->setAccessibleDescription(hintText);
@@ -141,28 +141,28 @@ void Form1::buildWidgets()
     Image5_->setObjectName(QStringLiteral("Image5"));
     Image5_->setAccessibleName(QStringLiteral("Sobre"));
     Image5_->setAccessibleDescription(QStringLiteral("Mostra quem fez o jogo"));
-    Image5_->setGeometry(10, 279, 32, 32);
+    Image5_->setGeometry(BoardLayout::aboutButton);
     connect(Image5_, &PictureButton::clicked, this, &Form1::openAbout);
     Image6_ = new PictureButton(Assets::exitPicture(), Assets::linkCursor(), this);
     Image6_->setObjectName(QStringLiteral("Image6"));
     Spoken::nameExitButton(Image6_);
-    Image6_->setGeometry(9, 194, 32, 32);
+    Image6_->setGeometry(BoardLayout::exitButton);
     connect(Image6_, &PictureButton::clicked, this, &Form1::askToExit);
 
-    hintLine_ = makeLabel(this, "Label1(14)", hintText, QRect(310, 151, 152, 15));
+    hintLine_ = makeLabel(this, "Label1(14)", hintText, BoardLayout::hintLine);
     hintLine_->setFont(fixedPitchFont());
     hintLine_->setAlignment(Qt::AlignCenter);
     paintText(hintLine_, 0xFFFFFF);
     hintLine_->resize(hintLine_->sizeHint().width(), 15);
 
-    Label2_ = makeLabel(this, "Label2", QString(), QRect(386, 42, 90, 19));
+    Label2_ = makeLabel(this, "Label2", QString(), BoardLayout::turnIndicator);
     Label2_->setAlignment(Qt::AlignCenter);
     paintBackground(Label2_, 0xFF0000);
     // With names of their own the two labels announce each change once: a
     // QLabel with an accessible name announces nothing when its text changes.
     Label2_->setAccessibleName(Spoken::turn(QString()));
 
-    Label3_ = makeLabel(this, "Label3", QString(), QRect(146, 210, 90, 96));
+    Label3_ = makeLabel(this, "Label3", QString(), BoardLayout::messagePanel);
     Label3_->setAlignment(Qt::AlignCenter);
     Label3_->setWordWrap(true);
     Label3_->setFrameShape(QFrame::Box);

@@ -4,8 +4,8 @@
 // their pictures, and the sound files with their case-blind lookup.
 #include "assets/AssetCatalogue.h"
 #include "assets/AssetNames.h"
+#include "assets/BoardLayout.h"
 #include "board/PieceSets.h"
-#include "board/SquareLayout.h"
 
 #include <QFile>
 #include <QImage>
@@ -217,18 +217,15 @@ private slots:
         // right of and below its widget; the start square is marked by the
         // start frame instead.
         for (int square = 1; square < squareCount; ++square) {
-            const QRect tile(squarePositions[square], QSize(33, 33));
+            const QRect tile = squareTile(square);
             const QRegion rightAndBottom = QRegion(tile.right(), tile.top(), 1, tile.height())
                                                .united(QRegion(tile.left(), tile.bottom(), tile.width(), 1));
             QTest::addRow("tile of square %d", square) << rightAndBottom << QRgb(0xFF8CAD84);
         }
-        QTest::newRow("start frame") << outlineOf(QRect(QPoint(529, 371), QPoint(562, 404)))
-                                     << QRgb(0xFF00FF00);
-        QTest::newRow("finish frame") << outlineOf(QRect(QPoint(8, 376), QPoint(40, 408)))
-                                      << QRgb(0xFFFF0084);
-        QTest::newRow("indicator field") << QRegion(QRect(QPoint(386, 42), QPoint(476, 61)))
-                                         << QRgb(0xFFFFFFFF);
-        QTest::newRow("die box") << QRegion(QRect(QPoint(489, 42), QPoint(533, 86))) << navy;
+        QTest::newRow("start frame") << outlineOf(BoardLayout::startFrame) << QRgb(0xFF00FF00);
+        QTest::newRow("finish frame") << outlineOf(BoardLayout::finishFrame) << QRgb(0xFFFF0084);
+        QTest::newRow("indicator field") << QRegion(BoardLayout::indicatorField) << QRgb(0xFFFFFFFF);
+        QTest::newRow("die box") << QRegion(BoardLayout::dieBox) << navy;
     }
 
     void boardMarks()

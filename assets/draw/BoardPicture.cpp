@@ -6,7 +6,7 @@
 #include "Palette.h"
 #include "Pictures.h"
 #include "SquareArt.h"
-#include "board/SquareLayout.h"
+#include "assets/BoardLayout.h"
 
 #include <QHash>
 
@@ -43,17 +43,6 @@ constexpr QRgb dieField = 0xFF000080;
 constexpr QRgb rimLight = 0xFFB5CEAD;
 constexpr QRgb rimMiddle = 0xFF7B9473;
 constexpr QRgb rimDark = 0xFF425239;
-
-const QRect startFrameRect(QPoint(529, 371), QPoint(562, 404));
-const QRect finishFrameRect(QPoint(8, 376), QPoint(40, 408));
-const QRect indicatorRect(QPoint(386, 42), QPoint(476, 61));
-const QRect dieRect(QPoint(489, 42), QPoint(533, 86));
-const QRect startPit(QPoint(515, 355), QPoint(578, 418));
-
-QRect tileOf(int square)
-{
-    return {squarePositions[square], QSize(33, 33)};
-}
 
 // ---------------------------------------------------------------- outlines
 
@@ -119,10 +108,11 @@ void drawStartPit(QImage& board)
         QColor(0x6B, 0x7B, 0x42), QColor(0x94, 0x9C, 0x6B),
     };
     constexpr int wall = 8;
-    for (int y = startPit.top(); y <= startPit.bottom(); ++y) {
-        for (int x = startPit.left(); x <= startPit.right(); ++x) {
-            const int top = y - startPit.top(), bottom = startPit.bottom() - y;
-            const int left = x - startPit.left(), right = startPit.right() - x;
+    const QRect& pit = BoardLayout::startPit;
+    for (int y = pit.top(); y <= pit.bottom(); ++y) {
+        for (int x = pit.left(); x <= pit.right(); ++x) {
+            const int top = y - pit.top(), bottom = pit.bottom() - y;
+            const int left = x - pit.left(), right = pit.right() - x;
             const int nearest = std::min({top, bottom, left, right});
             int light; // per cent
             if (nearest >= wall) {
@@ -147,7 +137,7 @@ void drawStartPit(QImage& board)
             board.setPixel(x, y, qRgb(scaled(c.red()), scaled(c.green()), scaled(c.blue())));
         }
     }
-    drawRing(board, startPit, qRgb(0x1F, 0x29, 0x18), rimLight);
+    drawRing(board, pit, qRgb(0x1F, 0x29, 0x18), rimLight);
 }
 
 // ---------------------------------------------------------------- tiles
@@ -170,7 +160,7 @@ void frost(QImage& board, const QRect& r)
 // light along their top and left edges.
 void drawTile(QImage& board, int square, const std::optional<SquareArt>& art)
 {
-    const QRect tile = tileOf(square);
+    const QRect tile = squareTile(square);
     frost(board, tile.adjusted(1, 1, -1, -1));
     drawRing(board, tile, art ? tileLitEdge : tileEdge, tileEdge);
 }
@@ -240,10 +230,10 @@ QImage drawBoardPicture()
         drawCredit(p);
     }
     drawStartPit(board);
-    drawEtchedBox(board, indicatorRect, indicatorField);
-    drawEtchedBox(board, dieRect, dieField);
+    drawEtchedBox(board, BoardLayout::indicatorField, indicatorField);
+    drawEtchedBox(board, BoardLayout::dieBox, dieField);
     drawTrack(board);
-    drawRing(board, finishFrameRect, finishFrame, finishFrame);
-    drawRing(board, startFrameRect, startFrame, startFrame);
+    drawRing(board, BoardLayout::finishFrame, finishFrame, finishFrame);
+    drawRing(board, BoardLayout::startFrame, startFrame, startFrame);
     return toIndexed(board, boardPalette(board));
 }
