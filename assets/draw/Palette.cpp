@@ -8,10 +8,10 @@
 
 const QVector<QRgb>& standardPalette16()
 {
+    using namespace StandardColour;
     static const QVector<QRgb> palette = {
-        0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080,
-        0xFF008080, 0xFFC0C0C0, 0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00,
-        0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF,
+        black, maroon, green, olive, navy, purple, teal, silver,
+        grey, red, lime, yellow, blue, magenta, cyan, white,
     };
     return palette;
 }

@@ -6,8 +6,15 @@
 #include <QImage>
 #include <QVector>
 
-// black, maroon, green, olive, navy, purple, teal, silver, grey, red, lime,
-// yellow, blue, magenta, cyan, white
+// The standard 16 colours, which every icon keeps to.
+namespace StandardColour {
+inline constexpr QRgb black = 0xFF000000, maroon = 0xFF800000, green = 0xFF008000, olive = 0xFF808000,
+                      navy = 0xFF000080, purple = 0xFF800080, teal = 0xFF008080, silver = 0xFFC0C0C0,
+                      grey = 0xFF808080, red = 0xFFFF0000, lime = 0xFF00FF00, yellow = 0xFFFFFF00,
+                      blue = 0xFF0000FF, magenta = 0xFFFF00FF, cyan = 0xFF00FFFF, white = 0xFFFFFFFF;
+}
+
+// The 16 in the order above.
 const QVector<QRgb>& standardPalette16();
 
 // Every pixel with alpha below one half becomes fully transparent; every

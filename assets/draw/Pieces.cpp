@@ -116,8 +116,7 @@ std::vector<Placement> arrange(const std::vector<quint8>& colours)
 // already says where Magenta stands.
 QImage drawPieceSet(const std::vector<quint8>& colours)
 {
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    QImage image = blankIcon();
     for (const Placement& p : arrange(colours))
         placePawn(image, p.spot.left, p.spot.top, p.colour);
     return toIcon(image);

@@ -1,8 +1,7 @@
 #include "SquareArt.h"
 
 #include "Icons.h"
-
-#include <QHash>
+#include "PixelGrid.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,40 +10,8 @@
 
 namespace {
 
-// Every drawing is pixel art: a grid of 32 rows of 32 characters, one
-// character a pixel, so that each stays crisp on the indexed board picture.
-// '.' lets the tile show through; every other character is one solid colour
-// of the shared inks below, which keeps the whole set of drawings to a small
-// palette.
-const QHash<char, QRgb>& inks()
-{
-    static const QHash<char, QRgb> table = {
-        {'K', 0xFF000000}, // black
-        {'k', 0xFF404040}, // charcoal
-        {'g', 0xFF808080}, // grey
-        {'s', 0xFFC0C0C0}, // silver
-        {'w', 0xFFE0E0E0}, // pale grey
-        {'W', 0xFFFFFFFF}, // white
-        {'r', 0xFF800000}, // maroon
-        {'R', 0xFFFF0000}, // red
-        {'O', 0xFFFF8000}, // orange
-        {'n', 0xFF806000}, // brown
-        {'y', 0xFFC0A000}, // dark yellow
-        {'Y', 0xFFFFFF00}, // yellow
-        {'d', 0xFF005000}, // dark green
-        {'G', 0xFF00A000}, // green
-        {'L', 0xFF00FF00}, // lime
-        {'c', 0xFF008080}, // teal
-        {'C', 0xFF00FFFF}, // cyan
-        {'b', 0xFF000080}, // navy
-        {'B', 0xFF0000FF}, // blue
-        {'l', 0xFF60A0FF}, // sky blue
-        {'P', 0xFFFF80C0}, // pink
-        {'M', 0xFFFF00FF}, // magenta
-    };
-    return table;
-}
-
+// Every drawing is pixel art (see PixelGrid.h), 32 x 32, so that each
+// stays crisp on the indexed board picture.
 struct Drawing {
     SquareArt art;
     std::vector<int> squares;
@@ -1018,32 +985,6 @@ kkkkkkkkkkkkkkkkkKKKssRRRsssKKK.
     std::exit(1);
 }
 
-QImage paintGrid(SquareArt art, std::string_view grid)
-{
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    int y = 0;
-    // The grid starts with the line break after the opening quote.
-    for (std::string_view rest = grid.substr(1); !rest.empty(); ++y) {
-        const std::size_t end = rest.find('\n');
-        const std::string_view row = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (y >= 32 || row.size() != 32)
-            badGrid(art, "the grid is not 32 rows of 32 pixels");
-        for (int x = 0; x < 32; ++x) {
-            if (row[x] == '.')
-                continue;
-            const auto ink = inks().constFind(row[x]);
-            if (ink == inks().constEnd())
-                badGrid(art, "the grid uses a character that is no ink");
-            image.setPixel(x, y, *ink);
-        }
-    }
-    if (y != 32)
-        badGrid(art, "the grid is not 32 rows of 32 pixels");
-    return image;
-}
-
 const Drawing& drawingOf(SquareArt art)
 {
     for (const Drawing& drawing : drawings()) {
@@ -1071,5 +1012,8 @@ QImage drawSquareArt(SquareArt art)
     const Drawing& drawing = drawingOf(art);
     if (drawing.grid.empty())
         return drawExitPicture();
-    return paintGrid(art, drawing.grid);
+    QImage image = gridImage(drawing.grid);
+    if (image.size() != QSize(32, 32))
+        badGrid(art, "the grid is not 32 rows of 32 pixels");
+    return image;
 }
