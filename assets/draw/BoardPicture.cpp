@@ -8,8 +8,6 @@
 #include "SquareArt.h"
 #include "assets/BoardLayout.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <random>
 
@@ -192,23 +190,7 @@ QVector<QRgb> boardPalette(const QImage& drawing)
                         palette.append(image.pixel(x, y));
         }
     }
-    QHash<QRgb, int> uses;
-    for (int y = 0; y < drawing.height(); ++y)
-        for (int x = 0; x < drawing.width(); ++x)
-            ++uses[drawing.pixel(x, y) | 0xFF000000];
-    QVector<QPair<int, QRgb>> byUse;
-    for (auto it = uses.cbegin(); it != uses.cend(); ++it)
-        if (!palette.contains(it.key()))
-            byUse.append({it.value(), it.key()});
-    std::sort(byUse.begin(), byUse.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
-    });
-    for (const auto& [count, colour] : byUse) {
-        if (palette.size() == 256)
-            break;
-        palette.append(colour);
-    }
-    return palette;
+    return paletteByUse(drawing, palette);
 }
 
 } // namespace

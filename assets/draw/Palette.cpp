@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -49,6 +50,29 @@ QImage toIcon(const QImage& drawing)
         }
     }
     return icon;
+}
+
+QVector<QRgb> paletteByUse(const QImage& drawing, QVector<QRgb> first, int size)
+{
+    const QImage rgb = drawing.convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> uses;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            ++uses[rgb.pixel(x, y) | 0xFF000000];
+    QVector<std::pair<int, QRgb>> byUse;
+    for (auto it = uses.cbegin(); it != uses.cend(); ++it)
+        if (!first.contains(it.key()))
+            byUse.append({it.value(), it.key()});
+    std::sort(byUse.begin(), byUse.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    QVector<QRgb> palette = std::move(first);
+    for (const auto& [count, colour] : byUse) {
+        if (palette.size() >= size)
+            break;
+        palette.append(colour);
+    }
+    return palette;
 }
 
 QImage toIndexed(const QImage& drawing, const QVector<QRgb>& palette)

@@ -21,6 +21,11 @@ const QVector<QRgb>& standardPalette16();
 // other pixel becomes the nearest standard colour, fully opaque.
 QImage toIcon(const QImage& drawing);
 
+// A palette for `drawing` of at most `size` colours: `first` in its order,
+// then the colours of the drawing that are not among them, the most used
+// first (ties by the colour itself, so that every run draws the same).
+QVector<QRgb> paletteByUse(const QImage& drawing, QVector<QRgb> first = {}, int size = 256);
+
 // An opaque 8-bit indexed picture in which every pixel is the nearest colour
 // of `palette` (at most 256 entries); colours of the palette stay exact.
 QImage toIndexed(const QImage& drawing, const QVector<QRgb>& palette);

@@ -7,7 +7,6 @@
 #include "Palette.h"
 
 #include <QFont>
-#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -441,27 +440,6 @@ void drawHelp(QPainter& p)
                   centreX, 238);
 }
 
-// The picture keeps its most used colours; the rare shades at the soft
-// edges of the lettering take the nearest of them.
-QVector<QRgb> commonColours(const QImage& image, int count)
-{
-    QHash<QRgb, int> uses;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++uses[image.pixel(x, y)];
-    QVector<std::pair<int, QRgb>> byUse;
-    for (auto it = uses.cbegin(); it != uses.cend(); ++it)
-        byUse.append({it.value(), it.key()});
-    // Ties are broken by the colour itself, so that every run draws the same.
-    std::sort(byUse.begin(), byUse.end(), [](auto a, auto b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
-    });
-    QVector<QRgb> palette;
-    for (int i = 0; i < std::min(count, int(byUse.size())); ++i)
-        palette.append(byUse[i].second);
-    return palette;
-}
-
 } // namespace
 
 QImage drawStartPicture()
@@ -477,5 +455,7 @@ QImage drawStartPicture()
     drawComputer(p);
     drawHelp(p);
     p.end();
-    return toIndexed(picture, commonColours(picture, 256));
+    // The picture keeps its most used colours; the rare shades at the soft
+    // edges of the lettering take the nearest of them.
+    return toIndexed(picture, paletteByUse(picture));
 }
