@@ -205,42 +205,21 @@ void drawGround(QPainter& p)
 
 // ---------------------------------------------------------------- lettering
 
-QFont dejaVu(const char* family, int pixelSize, bool bold)
-{
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    return font;
-}
-
-// Small hinted text, drawn so that its ink starts at `top` and is centred
-// on `centreX`. The ink is measured rather than taken from the font
-// metrics, so that the lines land on their rows to the pixel.
+// Small lettering with the top of its ink at `top`, centred on `centreX`.
+// Its ink is drawn unpremultiplied, which gives the faint edges the shades
+// the picture was drawn with.
 void drawSmallText(QPainter& p, const QString& text, const QFont& font, const QColor& colour,
                    int centreX, int top)
 {
-    QImage scratch(600, 60, QImage::Format_ARGB32);
-    scratch.fill(Qt::transparent);
-    {
-        QPainter s(&scratch);
-        s.setFont(font);
-        s.setPen(colour);
-        s.drawText(QPoint(10, 40), text);
-    }
-    QRect ink;
-    for (int y = 0; y < scratch.height(); ++y)
-        for (int x = 0; x < scratch.width(); ++x)
-            if (qAlpha(scratch.pixel(x, y)) > 0)
-                ink |= QRect(x, y, 1, 1);
-    p.drawImage(QPoint(centreX - ink.width() / 2, top), scratch, ink);
+    const QImage ink = inkOf(text, font, colour, QImage::Format_ARGB32);
+    p.drawImage(QPoint(centreX - ink.width() / 2, top), ink);
 }
 
 void drawTitle(QPainter& p)
 {
     // Block letters with a drop shadow three pixels down and to the right.
     const QPainterPath face =
-        letteringIn(QStringLiteral("Tabulix"), dejaVu("DejaVu Sans", 64, true), QRectF(7, 5, 157, 25));
+        letteringIn(QStringLiteral("Tabulix"), dejaVu("DejaVu Sans", "Bold", 64), QRectF(7, 5, 157, 25));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x00, 0x00, 0x84));
     p.drawPath(face.translated(3, 3));
@@ -251,7 +230,7 @@ void drawTitle(QPainter& p)
 void drawSubtitle(QPainter& p)
 {
     const QPainterPath letters = letteringIn(QStringLiteral("O jogo do computador"),
-                                             dejaVu("DejaVu Sans", 48, true),
+                                             dejaVu("DejaVu Sans", "Bold", 48),
                                              QRectF(5.2, 44.2, 165.6, 17.6), 0.25);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(0xA5, 0xF7, 0xFF), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -264,14 +243,14 @@ void drawSubtitle(QPainter& p)
 void drawCredits(QPainter& p)
 {
     constexpr int centreX = 99;
-    drawSmallText(p, QStringLiteral("Criado e desenvolvido por"), dejaVu("DejaVu Sans", 12, true),
+    drawSmallText(p, QStringLiteral("Criado e desenvolvido por"), dejaVu("DejaVu Sans", "Bold", 12),
                   maroonInk, centreX, 71);
-    const QPainterPath name = letteringIn(QStringLiteral("Tabulix"), dejaVu("DejaVu Serif", 48, true),
+    const QPainterPath name = letteringIn(QStringLiteral("Tabulix"), dejaVu("DejaVu Serif", "Bold", 48),
                                           QRectF(centreX - 40, 86, 80, 16), 0.22);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x00, 0x21, 0xCE));
     p.drawPath(name);
-    drawSmallText(p, QStringLiteral("2003"), dejaVu("DejaVu Sans", 12, true), maroonInk, centreX, 106);
+    drawSmallText(p, QStringLiteral("2003"), dejaVu("DejaVu Sans", "Bold", 12), maroonInk, centreX, 106);
 }
 
 // ---------------------------------------------------------------- computer
@@ -425,12 +404,12 @@ void drawComputer(QPainter& p)
 void drawHelp(QPainter& p)
 {
     const int centreX = pictureSize.width() / 2;
-    QFont heading = dejaVu("DejaVu Sans", 16, true);
+    QFont heading = dejaVu("DejaVu Sans", "Bold", 16);
     heading.setStretch(94);
     drawSmallText(p, QStringLiteral("Jogador :"), heading, maroonInk, 219, 114);
     // Bold, because thin strokes of this size fade into the ground; drawn a
     // little tighter, because the long line must fit the window.
-    QFont small = dejaVu("DejaVu Sans", 8, true);
+    QFont small = dejaVu("DejaVu Sans", "Bold", 8);
     small.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
     small.setWordSpacing(0.5);
     drawSmallText(p,
