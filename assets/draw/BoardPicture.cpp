@@ -2,6 +2,7 @@
 // decorations, the start pit, the finish disk, the boxes of the turn
 // indicator and of the die, and a frosted tile under every square of the
 // track with the drawing of its story.
+#include "Bevel.h"
 #include "BoardPicture.h"
 #include "Palette.h"
 #include "Pictures.h"
@@ -42,32 +43,22 @@ constexpr QRgb rimLight = 0xFFB5CEAD;
 constexpr QRgb rimMiddle = 0xFF7B9473;
 constexpr QRgb rimDark = 0xFF425239;
 
-// ---------------------------------------------------------------- outlines
-
-// A one-pixel ring: `topLeft` along the top and left, `bottomRight` along
-// the bottom and right, which own the two corners where they meet.
-void drawRing(QImage& board, const QRect& r, QRgb topLeft, QRgb bottomRight)
-{
-    for (int x = r.left(); x <= r.right(); ++x) {
-        board.setPixel(x, r.top(), topLeft);
-        board.setPixel(x, r.bottom(), bottomRight);
-    }
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        board.setPixel(r.left(), y, topLeft);
-        board.setPixel(r.right(), y, bottomRight);
-    }
-    board.setPixel(r.left(), r.bottom(), bottomRight);
-}
+// ---------------------------------------------------------------- boxes
 
 // A field sunk into a raised rim three pixels wide.
 void drawEtchedBox(QImage& board, const QRect& field, QRgb fill)
 {
-    drawRing(board, field.adjusted(-3, -3, 3, 3), rimLight, rimDark);
-    drawRing(board, field.adjusted(-2, -2, 2, 2), rimMiddle, rimMiddle);
-    drawRing(board, field.adjusted(-1, -1, 1, 1), rimDark, rimLight);
-    for (int y = field.top(); y <= field.bottom(); ++y)
-        for (int x = field.left(); x <= field.right(); ++x)
-            board.setPixel(x, y, fill);
+    QPainter p(&board);
+    drawRing(p, field.adjusted(-3, -3, 3, 3), rimLight, rimDark);
+    drawRing(p, field.adjusted(-2, -2, 2, 2), rimMiddle, rimMiddle);
+    drawBevel(p, field.adjusted(-1, -1, 1, 1), fill, rimDark, rimLight);
+}
+
+// A one-pixel frame of one colour.
+void drawFrame(QImage& board, const QRect& frame, QRgb colour)
+{
+    QPainter p(&board);
+    drawRing(p, frame, colour, colour);
 }
 
 // ---------------------------------------------------------------- start pit
@@ -135,7 +126,8 @@ void drawStartPit(QImage& board)
             board.setPixel(x, y, qRgb(scaled(c.red()), scaled(c.green()), scaled(c.blue())));
         }
     }
-    drawRing(board, pit, qRgb(0x1F, 0x29, 0x18), rimLight);
+    QPainter p(&board);
+    drawRing(p, pit, qRgb(0x1F, 0x29, 0x18), rimLight);
 }
 
 // ---------------------------------------------------------------- tiles
@@ -160,7 +152,8 @@ void drawTile(QImage& board, int square, const std::optional<SquareArt>& art)
 {
     const QRect tile = squareTile(square);
     frost(board, tile.adjusted(1, 1, -1, -1));
-    drawRing(board, tile, art ? tileLitEdge : tileEdge, tileEdge);
+    QPainter p(&board);
+    drawRing(p, tile, art ? tileLitEdge : tileEdge, tileEdge);
 }
 
 void drawTrack(QImage& board)
@@ -215,7 +208,7 @@ QImage drawBoardPicture()
     drawEtchedBox(board, BoardLayout::indicatorField, indicatorField);
     drawEtchedBox(board, BoardLayout::dieBox, dieField);
     drawTrack(board);
-    drawRing(board, BoardLayout::finishFrame, finishFrame, finishFrame);
-    drawRing(board, BoardLayout::startFrame, startFrame, startFrame);
+    drawFrame(board, BoardLayout::finishFrame, finishFrame);
+    drawFrame(board, BoardLayout::startFrame, startFrame);
     return toIndexed(board, boardPalette(board));
 }

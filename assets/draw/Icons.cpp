@@ -1,5 +1,6 @@
 #include "Icons.h"
 
+#include "Bevel.h"
 #include "Palette.h"
 #include "PixelGrid.h"
 
@@ -81,17 +82,6 @@ void drawPawn(QImage& image, int centreX, int top, std::initializer_list<int> ro
     painter.drawImage(0, 0, ringed(pawn));
 }
 
-void bevelledBox(QPainter& painter, const QRect& box, QRgb face)
-{
-    painter.fillRect(box, QColor(black));
-    const QRect inside = box.adjusted(1, 1, -1, -1);
-    painter.fillRect(inside, QColor(face));
-    painter.fillRect(inside.left(), inside.top(), inside.width(), 1, QColor(white));
-    painter.fillRect(inside.left(), inside.top(), 1, inside.height(), QColor(white));
-    painter.fillRect(inside.left(), inside.bottom(), inside.width(), 1, QColor(grey));
-    painter.fillRect(inside.right(), inside.top() + 1, 1, inside.height() - 1, QColor(grey));
-}
-
 } // namespace
 
 QImage blankIcon()
@@ -108,7 +98,9 @@ QImage drawAppIcon()
         QPainter painter(&image);
         // The monitor, its screen on the left and the round speaker grille
         // in its top-right corner.
-        bevelledBox(painter, QRect(8, 8, 23, 17), silver);
+        const QRect monitor(8, 8, 23, 17);
+        painter.fillRect(monitor, QColor(black));
+        drawBevel(painter, monitor.adjusted(1, 1, -1, -1), QColor(silver), QColor(white), QColor(grey));
         painter.fillRect(QRect(10, 10, 13, 12), QColor(black));
         painter.fillRect(QRect(11, 11, 11, 10), QColor(green));
         stampGrid(image, QPoint(23, 10), R"(

@@ -2,6 +2,7 @@
 // title, the credits and a desktop computer at the top, the heading over the
 // name boxes and two lines of help at the bottom. The widgets of the start
 // window lie on plain ground: only traces and pads run under them.
+#include "Bevel.h"
 #include "Lettering.h"
 #include "Pictures.h"
 #include "Palette.h"
@@ -255,15 +256,6 @@ void drawCredits(QPainter& p)
 
 // ---------------------------------------------------------------- computer
 
-void bevel(QPainter& p, const QRect& r, const QColor& face, const QColor& light, const QColor& dark)
-{
-    p.fillRect(r, face);
-    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), light);
-    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), light);
-    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), dark);
-    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), dark);
-}
-
 void drawTower(QPainter& p)
 {
     const QRect front(300, 4, 38, 96);
@@ -276,15 +268,15 @@ void drawTower(QPainter& p)
     p.setPen(outline);
     p.setBrush(plastic);
     p.drawRect(front);
-    bevel(p, front.adjusted(1, 1, 0, 0), plastic, plasticLight, plasticMid);
+    drawBevel(p, front.adjusted(1, 1, 0, 0), plastic, plasticLight, plasticMid);
 
     // Two wide drive bays, a floppy drive, vents, lights and the power button.
     for (int y : {9, 22}) {
-        bevel(p, QRect(304, y, 31, 11), plasticMid, plasticDark, plasticLight);
+        drawBevel(p, QRect(304, y, 31, 11), plasticMid, plasticDark, plasticLight);
         p.fillRect(QRect(307, y + 5, 22, 1), outline);
         p.fillRect(QRect(330, y + 7, 3, 2), plasticDark);
     }
-    bevel(p, QRect(309, 38, 21, 9), plasticMid, plasticDark, plasticLight);
+    drawBevel(p, QRect(309, 38, 21, 9), plasticMid, plasticDark, plasticLight);
     p.fillRect(QRect(312, 42, 13, 1), outline);
     p.fillRect(QRect(326, 44, 2, 2), QColor(0x00, 0x9C, 0x00));
     for (int y = 56; y <= 72; y += 3)
@@ -317,7 +309,7 @@ void drawMonitor(QPainter& p)
     p.fillRect(QRect(281, 4, 1, 64), plasticShade);
 
     // A sunken frame around the dark glass, with a faint reflection.
-    bevel(p, QRect(193, 7, 82, 53), plasticMid, plasticShade, plasticLight);
+    drawBevel(p, QRect(193, 7, 82, 53), plasticMid, plasticShade, plasticLight);
     p.setPen(QColor(0x18, 0x21, 0x21));
     p.setBrush(QColor(0x10, 0x18, 0x18));
     p.drawRoundedRect(QRect(196, 10, 75, 46), 6, 6);
@@ -328,7 +320,7 @@ void drawMonitor(QPainter& p)
     // Brand strip, controls and the power light under the screen.
     p.fillRect(QRect(196, 63, 14, 2), plasticShade);
     for (int x : {252, 258, 264})
-        bevel(p, QRect(x, 62, 4, 4), plasticMid, plasticLight, plasticDark);
+        drawBevel(p, QRect(x, 62, 4, 4), plasticMid, plasticLight, plasticDark);
     p.fillRect(QRect(271, 63, 2, 2), QColor(0x00, 0xE7, 0x00));
 }
 
@@ -362,13 +354,13 @@ void drawKeyboard(QPainter& p)
         const int y = 92 + row * 3;
         const int left = 171 - row * 2 - (row > 2 ? 1 : 0);
         if (row == 4) {
-            bevel(p, QRect(left + 24, y, 50, 2), plasticLight, plasticLight, plasticDark);
+            drawBevel(p, QRect(left + 24, y, 50, 2), plasticLight, plasticLight, plasticDark);
             continue;
         }
         for (int key = 0; key < 15; ++key)
-            bevel(p, QRect(left + key * 6, y, 5, 2), plasticLight, plasticLight, plasticDark);
+            drawBevel(p, QRect(left + key * 6, y, 5, 2), plasticLight, plasticLight, plasticDark);
         for (int key = 0; key < 4; ++key)
-            bevel(p, QRect(left + 95 + key * 6, y, 5, 2), plasticLight, plasticLight, plasticDark);
+            drawBevel(p, QRect(left + 95 + key * 6, y, 5, 2), plasticLight, plasticLight, plasticDark);
     }
 }
 
