@@ -6,6 +6,7 @@
 #include "assets/AssetNames.h"
 #include "assets/BoardLayout.h"
 #include "board/PieceSets.h"
+#include "rules/Colours.h"
 
 #include <QFile>
 #include <QImage>
@@ -26,8 +27,13 @@ const QSet<QRgb> standardColours = {
     0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF,
 };
 
-// Bright colour and shade of a piece, by colour index 1..5.
-constexpr QRgb pieceBright[6] = {0, 0xFFFF0000, 0xFFFFFF00, 0xFF00FF00, 0xFF0000FF, 0xFFFF00FF};
+// A piece is bright in its colour's swatch and shaded in the darker twin of
+// the swatch among the standard colours, by colour index 1..5.
+QRgb pieceBright(int colour)
+{
+    return 0xFF000000 | ColourTable::colour(colour).swatch;
+}
+
 constexpr QRgb pieceShade[6] = {0, 0xFF800000, 0xFF808000, 0xFF008000, 0xFF000080, 0xFF800080};
 
 QImage imageOf(const QPixmap& pixmap)
@@ -71,7 +77,7 @@ QRect pieceBounds(const QImage& image, int colour)
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = image.pixel(x, y);
-            if (p == pieceBright[colour] || p == pieceShade[colour])
+            if (p == pieceBright(colour) || p == pieceShade[colour])
                 bounds |= QRect(x, y, 1, 1);
         }
     }
@@ -291,7 +297,7 @@ private slots:
         const QSet<QRgb> colours = coloursOf(image);
         QSet<int> shown;
         for (int colour = 1; colour <= 5; ++colour)
-            if (colours.contains(pieceBright[colour]))
+            if (colours.contains(pieceBright(colour)))
                 shown.insert(colour);
         QCOMPARE(shown, QSet<int>(set.colours.begin(), set.colours.end()));
     }
