@@ -148,22 +148,22 @@ void frost(QImage& board, const QRect& r)
 
 // The tiles of the special squares are raised a little, caught by the
 // light along their top and left edges.
-void drawTile(QImage& board, int square, const std::optional<SquareArt>& art)
+void drawTile(QImage& board, int square, bool special)
 {
     const QRect tile = squareTile(square);
     frost(board, tile.adjusted(1, 1, -1, -1));
     QPainter p(&board);
-    drawRing(p, tile, art ? tileLitEdge : tileEdge, tileEdge);
+    drawRing(p, tile, special ? tileLitEdge : tileEdge, tileEdge);
 }
 
 void drawTrack(QImage& board)
 {
     for (int square = 0; square < squareCount; ++square)
-        drawTile(board, square, squareArtOf(square));
+        drawTile(board, square, squareDrawing(square).has_value());
     QPainter p(&board);
     for (int square = 0; square < squareCount; ++square)
-        if (const std::optional<SquareArt> art = squareArtOf(square))
-            p.drawImage(squarePositions[square], drawSquareArt(*art));
+        if (const std::optional<QImage> drawing = squareDrawing(square))
+            p.drawImage(squarePositions[square], *drawing);
 }
 
 // ---------------------------------------------------------------- palette
@@ -175,8 +175,8 @@ QVector<QRgb> boardPalette(const QImage& drawing)
     QVector<QRgb> palette = {tileEdge, tileLitEdge, startFrame, finishFrame, indicatorField,
                              dieField, rimLight, rimMiddle, rimDark};
     for (int square = 0; square < squareCount; ++square) {
-        if (const std::optional<SquareArt> art = squareArtOf(square)) {
-            const QImage image = drawSquareArt(*art).convertToFormat(QImage::Format_ARGB32);
+        if (const std::optional<QImage> drawing = squareDrawing(square)) {
+            const QImage image = drawing->convertToFormat(QImage::Format_ARGB32);
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)
                     if (qAlpha(image.pixel(x, y)) == 255 && !palette.contains(image.pixel(x, y)))
