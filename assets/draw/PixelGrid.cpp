@@ -68,7 +68,7 @@ std::vector<std::string_view> rowsOf(std::string_view grid)
 }
 
 // The ink of one character, or none for a transparent pixel.
-std::optional<QRgb> inkOf(char pixel, std::string_view row)
+std::optional<QRgb> inkOfPixel(char pixel, std::string_view row)
 {
     if (pixel == '.')
         return std::nullopt;
@@ -85,7 +85,7 @@ void stampGrid(QImage& image, QPoint at, std::string_view grid)
     int y = at.y();
     for (std::string_view row : rowsOf(grid)) {
         for (int x = 0; x < int(row.size()); ++x) {
-            if (const std::optional<QRgb> ink = inkOf(row[x], row))
+            if (const std::optional<QRgb> ink = inkOfPixel(row[x], row))
                 image.setPixel(at.x() + x, y, *ink);
         }
         ++y;
