@@ -62,6 +62,12 @@ int main(int argc, char** argv)
     // to the next. The drawing program letters with its own.
     qputenv("FONTCONFIG_FILE", TABULIX_DRAW_FONT_CONFIG);
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Nor may a scaled screen reach it: text drawn straight onto a picture
+    // is resolved for the screen's resolution.
+    for (const char* screenSetting : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
+                                      "QT_USE_PHYSICAL_DPI", "QT_ENABLE_HIGHDPI_SCALING",
+                                      "QT_SCALE_FACTOR_ROUNDING_POLICY"})
+        qunsetenv(screenSetting);
     QGuiApplication app(argc, argv); // fonts for the lettering
 
     const QDir root(rootPath);
