@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <limits>
 
+namespace {
+
 const QVector<QRgb>& standardPalette16()
 {
     using namespace StandardColour;
@@ -16,8 +18,6 @@ const QVector<QRgb>& standardPalette16()
     };
     return palette;
 }
-
-namespace {
 
 int nearestIndex(QRgb colour, const QVector<QRgb>& palette)
 {

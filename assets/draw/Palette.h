@@ -14,9 +14,6 @@ inline constexpr QRgb black = 0xFF000000, maroon = 0xFF800000, green = 0xFF00800
                       blue = 0xFF0000FF, magenta = 0xFFFF00FF, cyan = 0xFF00FFFF, white = 0xFFFFFFFF;
 }
 
-// The 16 in the order above.
-const QVector<QRgb>& standardPalette16();
-
 // Every pixel with alpha below one half becomes fully transparent; every
 // other pixel becomes the nearest standard colour, fully opaque.
 QImage toIcon(const QImage& drawing);
