@@ -84,6 +84,17 @@ QRect pieceBounds(const QImage& image, int colour)
     return bounds;
 }
 
+// Where the opaque pixels of a picture lie.
+QRect opaqueBounds(const QImage& image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) == 255)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
 // The black blobs inside `area` that do not touch its edge: the pips of a
 // die face, without the black outline along the die's left and bottom.
 int blackBlobsInside(const QImage& image, const QRect& area)
@@ -244,6 +255,42 @@ private slots:
         QVERIFY2(stray.isEmpty(), qPrintable(stray.join(QLatin1Char(' '))));
     }
 
+    // What a widget shows stays inside the mark the board picture draws for
+    // it: the die cell in the die box, the turn indicator on its field, the
+    // finisher's piece inside the finish frame, and the pieces on square 0
+    // within the start frame, whose top and right lines run along the top
+    // and right edges of the square's widget.
+    void marksHoldWhatWidgetsShow_data()
+    {
+        QTest::addColumn<QRect>("shown");
+        QTest::addColumn<QRect>("mark");
+        QTest::newRow("die cell") << QRect(BoardLayout::die.topLeft(), QSize(36, 34)) << BoardLayout::dieBox;
+        QTest::newRow("turn indicator") << BoardLayout::turnIndicator << BoardLayout::indicatorField;
+        const QRect insideFinishFrame = BoardLayout::finishFrame.adjusted(1, 1, -1, -1);
+        for (int colour = 1; colour <= ColourTable::count; ++colour) {
+            QTest::addRow("finishing piece %d", colour)
+                << opaqueBounds(imageOf(Assets::singlePiece(colour))).translated(BoardLayout::finishCell.topLeft())
+                << insideFinishFrame;
+        }
+        for (const PieceSetRow& row : pieceSetTable()) {
+            QTest::newRow(qPrintable(AssetNames::pieceSet(row.picture) + QStringLiteral(" on the start")))
+                << opaqueBounds(imageOf(Assets::piecePicture(row.picture))).translated(squarePositions[0])
+                << BoardLayout::startFrame;
+        }
+    }
+
+    void marksHoldWhatWidgetsShow()
+    {
+        QFETCH(QRect, shown);
+        QFETCH(QRect, mark);
+        QVERIFY2(!shown.isEmpty(), "nothing is shown");
+        QVERIFY2(mark.contains(shown), qPrintable(QStringLiteral("%1..%2, %3..%4 reaches beyond %5..%6, %7..%8")
+                                                      .arg(shown.left()).arg(shown.right())
+                                                      .arg(shown.top()).arg(shown.bottom())
+                                                      .arg(mark.left()).arg(mark.right())
+                                                      .arg(mark.top()).arg(mark.bottom())));
+    }
+
     // The navy around the die lets every cell blend into the die box.
     void dieCellBackground_data()
     {
@@ -346,15 +393,10 @@ private slots:
             QFAIL("quads are not listed here");
         }
         // Nothing else is drawn: every opaque pixel belongs to these pieces.
-        QRect opaque;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (qAlpha(image.pixel(x, y)) == 255)
-                    opaque |= QRect(x, y, 1, 1);
         QRect pieces;
         for (quint8 colour : c)
             pieces |= pieceBounds(image, colour);
-        QCOMPARE(opaque, pieces);
+        QCOMPARE(opaqueBounds(image), pieces);
     }
 
     void sounds_data()
