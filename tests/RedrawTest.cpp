@@ -118,6 +118,7 @@ private slots:
         QProcess draw;
         draw.setProcessChannelMode(QProcess::ForwardedChannels);
         draw.start(QStringLiteral(TABULIX_DRAW_PROGRAM), {drawing_.path()});
+        QVERIFY2(draw.waitForStarted(), "the drawing program did not start");
         QVERIFY2(draw.waitForFinished(240'000), "the drawing program did not finish");
         QCOMPARE(draw.exitStatus(), QProcess::NormalExit);
         QCOMPARE(draw.exitCode(), 0);
@@ -167,8 +168,8 @@ private slots:
         QCOMPARE(problemWith(path, committed, drawn, trees.committedRoot(), trees.drawnRoot()), problem);
     }
 
-    // Every file of both trees gets a row, and only pictures and sounds
-    // count as committed.
+    // Both listings are whole: every committed picture and sound, every
+    // drawn file wherever it lies, and nothing else counted as committed.
     void comparisonListsEveryFile()
     {
         const MismatchedTrees trees;
