@@ -30,8 +30,6 @@ namespace {
 
 using namespace BoardPicture;
 
-constexpr QSize pictureSize{580, 420};
-
 // The colours the windows rely on to the pixel.
 constexpr QRgb tileEdge = 0xFF8CAD84;
 constexpr QRgb tileLitEdge = 0xFFA5BD9C;

@@ -17,7 +17,7 @@ namespace {
 
 using namespace BoardPicture;
 
-constexpr QRect board(0, 0, 580, 420);
+constexpr QRect board(QPoint(0, 0), pictureSize);
 
 // White text is written over the hint line, so only the dark pour lies
 // under it and a few pixels around.
