@@ -137,6 +137,11 @@ private slots:
     {
         QFETCH(QString, path);
         const QString problem = problemWith(path, committed_, drawn_, sourceRoot_, QDir(drawing_.path()));
+        if (!problem.isEmpty() && drawing_.autoRemove()) {
+            // Kept, to look at what was drawn beside what is committed.
+            drawing_.setAutoRemove(false);
+            qInfo("the drawing is kept in %s", qPrintable(drawing_.path()));
+        }
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
