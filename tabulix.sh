@@ -15,6 +15,9 @@ BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-multimedia-dev libgl-dev 
 # The accessibility test, built with the rest, switches Qt's accessibility on
 # the way a screen reader does, through Qt's private headers.
 BUILD_PACKAGES+=(qt6-base-private-dev)
+# The drawing program, built with the rest and run by the redraw test,
+# letters the pictures in DejaVu, the board's handwriting in its italic.
+BUILD_PACKAGES+=(fonts-dejavu-extra)
 # What the tests need besides: a real X display with a window manager, to end
 # the game the way a player does, and tools that click, type and look;
 TEST_PACKAGES=(xvfb openbox xdotool x11-utils x11-apps)
@@ -62,8 +65,7 @@ test)
 assets)
     install_missing "${BUILD_PACKAGES[@]}"
     build
-    cmake --build "$BUILD_DIR" --target tabulix-draw-assets
-    "$BUILD_DIR/assets/tabulix-draw-assets"
+    "$BUILD_DIR/assets/tabulix-draw-assets" .
     ;;
 sanitize)
     # The whole test suite again, built with AddressSanitizer and

@@ -2,8 +2,8 @@
 
 #include "about/AboutWindow.h"
 #include "assets/AssetCatalogue.h"
+#include "assets/BoardLayout.h"
 #include "board/PieceSetHolder.h"
-#include "board/SquareLayout.h"
 #include "die/DieRoll.h"
 #include "platform/AppInfo.h"
 #include "platform/Fonts.h"
@@ -116,10 +116,10 @@ void Form1::buildWidgets()
         if (const auto effect = effectOf(square))
             Image1_[square]->setAccessibleDescription(effect->story);
     }
-    Image2_ = new PictureBox(this, QRect(7, 378, 33, 30));
+    Image2_ = new PictureBox(this, BoardLayout::finishCell);
     Image2_->setObjectName(QStringLiteral("Image2"));
     Image2_->setAccessibleName(Spoken::finish());
-    Image3_ = new PictureBox(this, QRect(494, 48, 32, 32));
+    Image3_ = new PictureBox(this, BoardLayout::die);
     Image3_->setObjectName(QStringLiteral("Image3"));
     Image3_->setAccessibleName(QStringLiteral("Dado"));
     Image3_->setAccessibleDescription(hintText);
@@ -136,28 +136,28 @@ void Form1::buildWidgets()
     Image5->setObjectName(QStringLiteral("Image5"));
     Image5->setAccessibleName(QStringLiteral("Sobre"));
     Image5->setAccessibleDescription(QStringLiteral("Mostra quem fez o jogo"));
-    Image5->setGeometry(10, 279, 32, 32);
+    Image5->setGeometry(BoardLayout::aboutButton);
     connect(Image5, &PictureButton::clicked, this, &Form1::openAbout);
     auto* Image6 = new PictureButton(Assets::exitPicture(), Assets::linkCursor(), this);
     Image6->setObjectName(QStringLiteral("Image6"));
     Spoken::nameExitButton(Image6);
-    Image6->setGeometry(9, 194, 32, 32);
+    Image6->setGeometry(BoardLayout::exitButton);
     connect(Image6, &PictureButton::clicked, this, &Form1::askToExit);
 
-    QLabel* hintLine = makeLabel(this, "Label1(14)", hintText, QRect(310, 151, 152, 15));
+    QLabel* hintLine = makeLabel(this, "Label1(14)", hintText, BoardLayout::hintLine);
     hintLine->setFont(fixedPitchFont());
     hintLine->setAlignment(Qt::AlignCenter);
     paintText(hintLine, 0xFFFFFF);
     hintLine->resize(hintLine->sizeHint().width(), 15);
 
-    Label2_ = makeLabel(this, "Label2", QString(), QRect(386, 42, 90, 19));
+    Label2_ = makeLabel(this, "Label2", QString(), BoardLayout::turnIndicator);
     Label2_->setAlignment(Qt::AlignCenter);
     paintBackground(Label2_, 0xFF0000);
     // With names of their own the two labels announce each change once: a
     // QLabel with an accessible name announces nothing when its text changes.
     Label2_->setAccessibleName(Spoken::turn(QString()));
 
-    Label3_ = makeLabel(this, "Label3", QString(), QRect(146, 210, 90, 96));
+    Label3_ = makeLabel(this, "Label3", QString(), BoardLayout::messagePanel);
     Label3_->setAlignment(Qt::AlignCenter);
     Label3_->setWordWrap(true);
     Label3_->setFrameShape(QFrame::Box);

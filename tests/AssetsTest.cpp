@@ -4,8 +4,9 @@
 // their pictures, and the sound files with their case-blind lookup.
 #include "assets/AssetCatalogue.h"
 #include "assets/AssetNames.h"
-#include "board/SquareLayout.h"
+#include "assets/BoardLayout.h"
 #include "rules/PieceSets.h"
+#include "rules/Colours.h"
 
 #include <QFile>
 #include <QImage>
@@ -26,8 +27,13 @@ const QSet<QRgb> standardColours = {
     0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF,
 };
 
-// Bright colour and shade of a piece, by colour index 1..5.
-constexpr QRgb pieceBright[6] = {0, 0xFFFF0000, 0xFFFFFF00, 0xFF00FF00, 0xFF0000FF, 0xFFFF00FF};
+// A piece is bright in its colour's swatch and shaded in the darker twin of
+// the swatch among the standard colours, by colour index 1..5.
+QRgb pieceBright(int colour)
+{
+    return 0xFF000000 | ColourTable::colour(colour).swatch;
+}
+
 constexpr QRgb pieceShade[6] = {0, 0xFF800000, 0xFF808000, 0xFF008000, 0xFF000080, 0xFF800080};
 
 QImage imageOf(const QPixmap& pixmap)
@@ -71,10 +77,21 @@ QRect pieceBounds(const QImage& image, int colour)
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = image.pixel(x, y);
-            if (p == pieceBright[colour] || p == pieceShade[colour])
+            if (p == pieceBright(colour) || p == pieceShade[colour])
                 bounds |= QRect(x, y, 1, 1);
         }
     }
+    return bounds;
+}
+
+// Where the opaque pixels of a picture lie.
+QRect opaqueBounds(const QImage& image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) == 255)
+                bounds |= QRect(x, y, 1, 1);
     return bounds;
 }
 
@@ -217,18 +234,15 @@ private slots:
         // right of and below its widget; the start square is marked by the
         // start frame instead.
         for (int square = 1; square < squareCount; ++square) {
-            const QRect tile(squarePositions[square], QSize(33, 33));
+            const QRect tile = squareTile(square);
             const QRegion rightAndBottom = QRegion(tile.right(), tile.top(), 1, tile.height())
                                                .united(QRegion(tile.left(), tile.bottom(), tile.width(), 1));
             QTest::addRow("tile of square %d", square) << rightAndBottom << QRgb(0xFF8CAD84);
         }
-        QTest::newRow("start frame") << outlineOf(QRect(QPoint(529, 371), QPoint(562, 404)))
-                                     << QRgb(0xFF00FF00);
-        QTest::newRow("finish frame") << outlineOf(QRect(QPoint(8, 376), QPoint(40, 408)))
-                                      << QRgb(0xFFFF0084);
-        QTest::newRow("indicator field") << QRegion(QRect(QPoint(386, 42), QPoint(476, 61)))
-                                         << QRgb(0xFFFFFFFF);
-        QTest::newRow("die box") << QRegion(QRect(QPoint(489, 42), QPoint(533, 86))) << navy;
+        QTest::newRow("start frame") << outlineOf(BoardLayout::startFrame) << QRgb(0xFF00FF00);
+        QTest::newRow("finish frame") << outlineOf(BoardLayout::finishFrame) << QRgb(0xFFFF0084);
+        QTest::newRow("indicator field") << QRegion(BoardLayout::indicatorField) << QRgb(0xFFFFFFFF);
+        QTest::newRow("die box") << QRegion(BoardLayout::dieBox) << navy;
     }
 
     void boardMarks()
@@ -239,6 +253,42 @@ private slots:
         QVERIFY2(!board.isNull(), "the board picture is missing");
         const QStringList stray = strayPixels(board, region, colour);
         QVERIFY2(stray.isEmpty(), qPrintable(stray.join(QLatin1Char(' '))));
+    }
+
+    // What a widget shows stays inside the mark the board picture draws for
+    // it: the die cell in the die box, the turn indicator on its field, the
+    // finisher's piece inside the finish frame, and the pieces on square 0
+    // within the start frame, whose top and right lines run along the top
+    // and right edges of the square's widget.
+    void marksHoldWhatWidgetsShow_data()
+    {
+        QTest::addColumn<QRect>("shown");
+        QTest::addColumn<QRect>("mark");
+        QTest::newRow("die cell") << QRect(BoardLayout::die.topLeft(), QSize(36, 34)) << BoardLayout::dieBox;
+        QTest::newRow("turn indicator") << BoardLayout::turnIndicator << BoardLayout::indicatorField;
+        const QRect insideFinishFrame = BoardLayout::finishFrame.adjusted(1, 1, -1, -1);
+        for (int colour = 1; colour <= ColourTable::count; ++colour) {
+            QTest::addRow("finishing piece %d", colour)
+                << opaqueBounds(imageOf(Assets::singlePiece(colour))).translated(BoardLayout::finishCell.topLeft())
+                << insideFinishFrame;
+        }
+        for (const PieceSetRow& row : pieceSetTable()) {
+            QTest::newRow(qPrintable(AssetNames::pieceSet(row.picture) + QStringLiteral(" on the start")))
+                << opaqueBounds(imageOf(Assets::piecePicture(row.picture))).translated(squarePositions[0])
+                << BoardLayout::startFrame;
+        }
+    }
+
+    void marksHoldWhatWidgetsShow()
+    {
+        QFETCH(QRect, shown);
+        QFETCH(QRect, mark);
+        QVERIFY2(!shown.isEmpty(), "nothing is shown");
+        QVERIFY2(mark.contains(shown), qPrintable(QStringLiteral("%1..%2, %3..%4 reaches beyond %5..%6, %7..%8")
+                                                      .arg(shown.left()).arg(shown.right())
+                                                      .arg(shown.top()).arg(shown.bottom())
+                                                      .arg(mark.left()).arg(mark.right())
+                                                      .arg(mark.top()).arg(mark.bottom())));
     }
 
     // The navy around the die lets every cell blend into the die box.
@@ -294,7 +344,7 @@ private slots:
         const QSet<QRgb> colours = coloursOf(image);
         QSet<int> shown;
         for (int colour = 1; colour <= 5; ++colour)
-            if (colours.contains(pieceBright[colour]))
+            if (colours.contains(pieceBright(colour)))
                 shown.insert(colour);
         QCOMPARE(shown, QSet<int>(set.colours.begin(), set.colours.end()));
     }
@@ -343,15 +393,10 @@ private slots:
             QFAIL("quads are not listed here");
         }
         // Nothing else is drawn: every opaque pixel belongs to these pieces.
-        QRect opaque;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (qAlpha(image.pixel(x, y)) == 255)
-                    opaque |= QRect(x, y, 1, 1);
         QRect pieces;
         for (quint8 colour : c)
             pieces |= pieceBounds(image, colour);
-        QCOMPARE(opaque, pieces);
+        QCOMPARE(opaqueBounds(image), pieces);
     }
 
     void sounds_data()

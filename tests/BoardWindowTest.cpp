@@ -4,7 +4,7 @@
 
 #include "about/AboutWindow.h"
 
-#include "board/SquareLayout.h"
+#include "assets/BoardLayout.h"
 #include "platform/MessageBox.h"
 #include "platform/PictureBox.h"
 #include "platform/Platform.h"

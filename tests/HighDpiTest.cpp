@@ -8,8 +8,8 @@
 #include "about/AboutWindow.h"
 #include "assets/AssetCatalogue.h"
 #include "assets/AssetNames.h"
+#include "assets/BoardLayout.h"
 #include "board/BoardWindow.h"
-#include "board/SquareLayout.h"
 #include "start/StartWindow.h"
 
 #include <QApplication>

@@ -2,13 +2,12 @@
 // decorations, the start pit, the finish disk, the boxes of the turn
 // indicator and of the die, and a frosted tile under every square of the
 // track with the drawing of its story.
+#include "Bevel.h"
 #include "BoardPicture.h"
 #include "Palette.h"
 #include "Pictures.h"
 #include "SquareArt.h"
-#include "board/SquareLayout.h"
-
-#include <QHash>
+#include "assets/BoardLayout.h"
 
 #include <algorithm>
 #include <random>
@@ -31,56 +30,33 @@ namespace {
 
 using namespace BoardPicture;
 
-constexpr QSize pictureSize{580, 420};
-
 // The colours the windows rely on to the pixel.
 constexpr QRgb tileEdge = 0xFF8CAD84;
 constexpr QRgb tileLitEdge = 0xFFA5BD9C;
 constexpr QRgb startFrame = 0xFF00FF00;
 constexpr QRgb finishFrame = 0xFFFF0084;
 constexpr QRgb indicatorField = 0xFFFFFFFF;
-constexpr QRgb dieField = 0xFF000080;
+constexpr QRgb dieField = StandardColour::navy; // the ground of the die strip's cells
 constexpr QRgb rimLight = 0xFFB5CEAD;
 constexpr QRgb rimMiddle = 0xFF7B9473;
 constexpr QRgb rimDark = 0xFF425239;
 
-const QRect startFrameRect(QPoint(529, 371), QPoint(562, 404));
-const QRect finishFrameRect(QPoint(8, 376), QPoint(40, 408));
-const QRect indicatorRect(QPoint(386, 42), QPoint(476, 61));
-const QRect dieRect(QPoint(489, 42), QPoint(533, 86));
-const QRect startPit(QPoint(515, 355), QPoint(578, 418));
-
-QRect tileOf(int square)
-{
-    return {squarePositions[square], QSize(33, 33)};
-}
-
-// ---------------------------------------------------------------- outlines
-
-// A one-pixel ring: `topLeft` along the top and left, `bottomRight` along
-// the bottom and right, which own the two corners where they meet.
-void drawRing(QImage& board, const QRect& r, QRgb topLeft, QRgb bottomRight)
-{
-    for (int x = r.left(); x <= r.right(); ++x) {
-        board.setPixel(x, r.top(), topLeft);
-        board.setPixel(x, r.bottom(), bottomRight);
-    }
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        board.setPixel(r.left(), y, topLeft);
-        board.setPixel(r.right(), y, bottomRight);
-    }
-    board.setPixel(r.left(), r.bottom(), bottomRight);
-}
+// ---------------------------------------------------------------- boxes
 
 // A field sunk into a raised rim three pixels wide.
 void drawEtchedBox(QImage& board, const QRect& field, QRgb fill)
 {
-    drawRing(board, field.adjusted(-3, -3, 3, 3), rimLight, rimDark);
-    drawRing(board, field.adjusted(-2, -2, 2, 2), rimMiddle, rimMiddle);
-    drawRing(board, field.adjusted(-1, -1, 1, 1), rimDark, rimLight);
-    for (int y = field.top(); y <= field.bottom(); ++y)
-        for (int x = field.left(); x <= field.right(); ++x)
-            board.setPixel(x, y, fill);
+    QPainter p(&board);
+    drawRing(p, field.adjusted(-3, -3, 3, 3), rimLight, rimDark);
+    drawRing(p, field.adjusted(-2, -2, 2, 2), rimMiddle, rimMiddle);
+    drawBevel(p, field.adjusted(-1, -1, 1, 1), fill, rimDark, rimLight);
+}
+
+// A one-pixel frame of one colour.
+void drawFrame(QImage& board, const QRect& frame, QRgb colour)
+{
+    QPainter p(&board);
+    drawRing(p, frame, colour, colour);
 }
 
 // ---------------------------------------------------------------- start pit
@@ -119,10 +95,11 @@ void drawStartPit(QImage& board)
         QColor(0x6B, 0x7B, 0x42), QColor(0x94, 0x9C, 0x6B),
     };
     constexpr int wall = 8;
-    for (int y = startPit.top(); y <= startPit.bottom(); ++y) {
-        for (int x = startPit.left(); x <= startPit.right(); ++x) {
-            const int top = y - startPit.top(), bottom = startPit.bottom() - y;
-            const int left = x - startPit.left(), right = startPit.right() - x;
+    const QRect& pit = BoardLayout::startPit;
+    for (int y = pit.top(); y <= pit.bottom(); ++y) {
+        for (int x = pit.left(); x <= pit.right(); ++x) {
+            const int top = y - pit.top(), bottom = pit.bottom() - y;
+            const int left = x - pit.left(), right = pit.right() - x;
             const int nearest = std::min({top, bottom, left, right});
             int light; // per cent
             if (nearest >= wall) {
@@ -147,7 +124,8 @@ void drawStartPit(QImage& board)
             board.setPixel(x, y, qRgb(scaled(c.red()), scaled(c.green()), scaled(c.blue())));
         }
     }
-    drawRing(board, startPit, qRgb(0x1F, 0x29, 0x18), rimLight);
+    QPainter p(&board);
+    drawRing(p, pit, qRgb(0x1F, 0x29, 0x18), rimLight);
 }
 
 // ---------------------------------------------------------------- tiles
@@ -168,21 +146,22 @@ void frost(QImage& board, const QRect& r)
 
 // The tiles of the special squares are raised a little, caught by the
 // light along their top and left edges.
-void drawTile(QImage& board, int square, const std::optional<SquareArt>& art)
+void drawTile(QImage& board, int square, bool special)
 {
-    const QRect tile = tileOf(square);
+    const QRect tile = squareTile(square);
     frost(board, tile.adjusted(1, 1, -1, -1));
-    drawRing(board, tile, art ? tileLitEdge : tileEdge, tileEdge);
+    QPainter p(&board);
+    drawRing(p, tile, special ? tileLitEdge : tileEdge, tileEdge);
 }
 
 void drawTrack(QImage& board)
 {
     for (int square = 0; square < squareCount; ++square)
-        drawTile(board, square, squareArtOf(square));
+        drawTile(board, square, squareDrawing(square).has_value());
     QPainter p(&board);
     for (int square = 0; square < squareCount; ++square)
-        if (const std::optional<SquareArt> art = squareArtOf(square))
-            p.drawImage(squarePositions[square], drawSquareArt(*art));
+        if (const std::optional<QImage> drawing = squareDrawing(square))
+            p.drawImage(squarePositions[square], *drawing);
 }
 
 // ---------------------------------------------------------------- palette
@@ -194,31 +173,15 @@ QVector<QRgb> boardPalette(const QImage& drawing)
     QVector<QRgb> palette = {tileEdge, tileLitEdge, startFrame, finishFrame, indicatorField,
                              dieField, rimLight, rimMiddle, rimDark};
     for (int square = 0; square < squareCount; ++square) {
-        if (const std::optional<SquareArt> art = squareArtOf(square)) {
-            const QImage image = drawSquareArt(*art).convertToFormat(QImage::Format_ARGB32);
+        if (const std::optional<QImage> drawing = squareDrawing(square)) {
+            const QImage image = drawing->convertToFormat(QImage::Format_ARGB32);
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)
                     if (qAlpha(image.pixel(x, y)) == 255 && !palette.contains(image.pixel(x, y)))
                         palette.append(image.pixel(x, y));
         }
     }
-    QHash<QRgb, int> uses;
-    for (int y = 0; y < drawing.height(); ++y)
-        for (int x = 0; x < drawing.width(); ++x)
-            ++uses[drawing.pixel(x, y) | 0xFF000000];
-    QVector<QPair<int, QRgb>> byUse;
-    for (auto it = uses.cbegin(); it != uses.cend(); ++it)
-        if (!palette.contains(it.key()))
-            byUse.append({it.value(), it.key()});
-    std::sort(byUse.begin(), byUse.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
-    });
-    for (const auto& [count, colour] : byUse) {
-        if (palette.size() == 256)
-            break;
-        palette.append(colour);
-    }
-    return palette;
+    return paletteByUse(drawing, palette);
 }
 
 } // namespace
@@ -240,10 +203,10 @@ QImage drawBoardPicture()
         drawCredit(p);
     }
     drawStartPit(board);
-    drawEtchedBox(board, indicatorRect, indicatorField);
-    drawEtchedBox(board, dieRect, dieField);
+    drawEtchedBox(board, BoardLayout::indicatorField, indicatorField);
+    drawEtchedBox(board, BoardLayout::dieBox, dieField);
     drawTrack(board);
-    drawRing(board, finishFrameRect, finishFrame, finishFrame);
-    drawRing(board, startFrameRect, startFrame, startFrame);
+    drawFrame(board, BoardLayout::finishFrame, finishFrame);
+    drawFrame(board, BoardLayout::startFrame, startFrame);
     return toIndexed(board, boardPalette(board));
 }

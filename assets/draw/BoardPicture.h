@@ -5,9 +5,13 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QSize>
 #include <QStringView>
 
 namespace BoardPicture {
+
+// Three columns wider than the board window, which never shows them.
+inline constexpr QSize pictureSize{580, 420};
 
 // The greens of the circuit board, 0 the darkest (#314229) to 11 the
 // lightest (#8CAD84).

@@ -3,7 +3,7 @@
 // at 45 degrees through channels cut into the pour, vias and pads at their
 // ends, and the printed outlines of small parts between them.
 #include "BoardPicture.h"
-#include "board/SquareLayout.h"
+#include "assets/BoardLayout.h"
 
 #include <QImage>
 #include <QPolygon>
@@ -17,15 +17,16 @@ namespace {
 
 using namespace BoardPicture;
 
-constexpr QRect board(0, 0, 580, 420);
+constexpr QRect board(QPoint(0, 0), pictureSize);
 
 // White text is written over the hint line, so only the dark pour lies
-// under it.
-constexpr QRect hintArea(QPoint(302, 145), QPoint(470, 171));
+// under it and a few pixels around.
+constexpr QRect hintArea = BoardLayout::hintLine.adjusted(-8, -6, 9, 6);
 
-// Where the decorations and the picture buttons cover the board: no parts
-// are printed there, where nobody would see them.
-constexpr std::array<QRect, 12> hiddenAreas = {{
+// Where the decorations and the widgets cover the board, with a few pixels
+// around the widgets and boxes: no parts are printed there, where nobody
+// would see them.
+const std::array<QRect, 12> hiddenAreas = {{
     {QPoint(106, 0), QPoint(264, 178)},   // head and money bags
     {QPoint(262, 34), QPoint(384, 148)},  // processor
     {QPoint(278, 170), QPoint(462, 234)}, // keyboard
@@ -33,11 +34,11 @@ constexpr std::array<QRect, 12> hiddenAreas = {{
     {QPoint(44, 140), QPoint(112, 342)},  // old man
     {QPoint(0, 338), QPoint(290, 419)},   // floppies
     {QPoint(280, 338), QPoint(420, 376)}, // title
-    {QPoint(512, 352), QPoint(579, 419)}, // start pit
-    {QPoint(380, 36), QPoint(540, 92)},   // indicator and die boxes
-    {QPoint(140, 204), QPoint(240, 310)}, // message panel
-    {QPoint(9, 194), QPoint(40, 225)},    // exit button
-    {QPoint(10, 279), QPoint(41, 310)},   // about button
+    BoardLayout::startPit.adjusted(-3, -3, 1, 1),
+    (BoardLayout::indicatorField | BoardLayout::dieBox).adjusted(-6, -6, 7, 6),
+    BoardLayout::messagePanel.adjusted(-6, -6, 5, 5),
+    BoardLayout::exitButton,
+    BoardLayout::aboutButton,
 }};
 
 constexpr std::array<QPoint, 8> headings = {
@@ -149,8 +150,8 @@ QVector<Part> placeParts()
         const Part part{kind, QRect(QPoint(between(4, 560), between(4, 400)), size), QString()};
         bool clear = board.adjusted(4, 4, -4, -4).contains(reach(part)) && !reach(part).intersects(hintArea);
         // Under the frosted tiles small parts would only blur into noise.
-        for (const QPoint& square : squarePositions)
-            clear = clear && !QRect(square, QSize(33, 33)).intersects(reach(part));
+        for (int square = 0; square < squareCount; ++square)
+            clear = clear && !squareTile(square).intersects(reach(part));
         for (const QRect& hidden : hiddenAreas)
             clear = clear && !hidden.intersects(reach(part));
         for (const Part& other : parts)

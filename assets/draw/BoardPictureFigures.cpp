@@ -1,6 +1,7 @@
 // The figures of the board picture: the phrenology head, the heap of money
 // bags beside it and the old man with his walking stick.
 #include "BoardPicture.h"
+#include "Lettering.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -160,9 +161,9 @@ void BoardPicture::drawPhrenologyHead(QPainter& p)
     p.drawPath(browLine());
     p.restore();
 
-    QFont hand(QStringLiteral("DejaVu Serif"));
-    hand.setItalic(true);
-    hand.setPixelSize(8);
+    // The handwriting keeps the lighter hinting of the drawing program's
+    // font configuration.
+    const QFont hand = dejaVu("DejaVu Serif", "Italic", 8, QFont::PreferDefaultHinting);
     const Band middle{(innerBand.rx + outerBand.rx) / 2, (innerBand.ry + outerBand.ry) / 2};
     const Band outside{outerBand.rx + 8, outerBand.ry + 8};
     const std::initializer_list<std::tuple<const Band*, double, const char*>> faculties = {
@@ -213,11 +214,8 @@ void drawMoneyBag(QPainter& p, double cx, double bottom, double size)
     p.setPen(QPen(QColor(0xD6, 0xBD, 0x5A), std::max(1.0, 0.06 * s), Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(cx - 0.14 * s, bottom - 0.79 * s), QPointF(cx + 0.14 * s, bottom - 0.79 * s));
 
-    QFont bold(QStringLiteral("DejaVu Sans"));
-    bold.setBold(true);
-    bold.setPixelSize(qRound(0.5 * s));
     QPainterPath dollar;
-    dollar.addText(0, 0, bold, QStringLiteral("$"));
+    dollar.addText(0, 0, dejaVu("DejaVu Sans", "Bold", qRound(0.5 * s)), QStringLiteral("$"));
     const QRectF b = dollar.boundingRect();
     dollar.translate(cx - b.center().x(), bottom - 0.34 * s - b.center().y());
     p.setPen(QPen(dark, 1));

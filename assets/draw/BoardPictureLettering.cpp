@@ -4,7 +4,6 @@
 #include "Lettering.h"
 #include "BoardPicture.h"
 
-#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QPainterPath>
@@ -40,40 +39,19 @@ const QHash<QChar, std::array<const char*, 5>>& capitals()
     return glyphs;
 }
 
-QFont dejaVu(int pixelSize, bool bold)
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    return font;
-}
-
 // Small hinted text at the largest size whose ink fits inside `box`,
 // centred in it, with a dark halo one pixel wide so that it reads on any
 // ground.
-void drawFittedText(QPainter& p, const QString& text, bool bold, const QRect& box,
+void drawFittedText(QPainter& p, const QString& text, const char* style, const QRect& box,
                     const QColor& colour, const QColor& shadow)
 {
     for (int size = box.height() + 4; size > 4; --size) {
-        QImage scratch(box.width() * 2 + 40, box.height() * 3 + 20, QImage::Format_ARGB32_Premultiplied);
-        scratch.fill(Qt::transparent);
-        {
-            QPainter s(&scratch);
-            s.setFont(dejaVu(size, bold));
-            s.setPen(colour);
-            s.drawText(QPoint(10, box.height() * 2), text);
-        }
-        QRect ink;
-        for (int y = 0; y < scratch.height(); ++y)
-            for (int x = 0; x < scratch.width(); ++x)
-                if (qAlpha(scratch.pixel(x, y)) > 0)
-                    ink |= QRect(x, y, 1, 1);
+        const QImage ink = inkOf(text, dejaVu("DejaVu Sans", style, size), colour);
         if (ink.width() > box.width() || ink.height() > box.height())
             continue;
         const QPoint at = box.topLeft() + QPoint((box.width() - ink.width()) / 2,
                                                  (box.height() - ink.height()) / 2);
-        QImage shade = scratch.copy(ink);
+        QImage shade = ink;
         {
             QPainter s(&shade);
             s.setCompositionMode(QPainter::CompositionMode_SourceIn);
@@ -82,7 +60,7 @@ void drawFittedText(QPainter& p, const QString& text, bool bold, const QRect& bo
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
                 p.drawImage(at + QPoint(dx, dy), shade);
-        p.drawImage(at, scratch, ink);
+        p.drawImage(at, ink);
         return;
     }
 }
@@ -109,7 +87,7 @@ void BoardPicture::drawTitle(QPainter& p)
 {
     // Block letters standing out of the board: the cyan face over a deep
     // teal side three pixels deep.
-    const QPainterPath face = letteringIn(QStringLiteral("Tabulix"), dejaVu(64, true), QRectF(284, 341, 130, 21));
+    const QPainterPath face = letteringIn(QStringLiteral("Tabulix"), dejaVu("DejaVu Sans", "Bold", 64), QRectF(284, 341, 130, 21));
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -120,12 +98,12 @@ void BoardPicture::drawTitle(QPainter& p)
     p.setBrush(QColor(0x00, 0xFF, 0xFF));
     p.drawPath(face);
     p.restore();
-    drawFittedText(p, QStringLiteral("O jogo do computador"), true, QRect(QPoint(284, 366), QPoint(417, 375)),
+    drawFittedText(p, QStringLiteral("O jogo do computador"), "Bold", QRect(QPoint(284, 366), QPoint(417, 375)),
                    QColor(0xB5, 0xFF, 0xFF), QColor(0x10, 0x18, 0x10));
 }
 
 void BoardPicture::drawCredit(QPainter& p)
 {
-    drawFittedText(p, QStringLiteral("Tabulix - jogo de tabuleiro, 2003"), false,
+    drawFittedText(p, QStringLiteral("Tabulix - jogo de tabuleiro, 2003"), "Book",
                    QRect(QPoint(104, 351), QPoint(286, 361)), Qt::white, QColor(0x10, 0x18, 0x10));
 }

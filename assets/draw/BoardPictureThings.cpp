@@ -1,5 +1,6 @@
 // The things lying on the board picture: the world map, the keyboard, the
 // processor and the row of floppy disks.
+#include "Bevel.h"
 #include "BoardPicture.h"
 
 #include <QPolygonF>
@@ -9,17 +10,6 @@
 namespace {
 
 using namespace BoardPicture;
-
-// Light from the top left: the top and left edges of a raised rectangle
-// catch it, the bottom and right edges are in shade.
-void raised(QPainter& p, const QRect& r, const QColor& face, const QColor& light, const QColor& shade)
-{
-    p.fillRect(r, face);
-    p.fillRect(r.left(), r.top(), r.width(), 1, light);
-    p.fillRect(r.left(), r.top(), 1, r.height(), light);
-    p.fillRect(r.left() + 1, r.bottom(), r.width() - 1, 1, shade);
-    p.fillRect(r.right(), r.top() + 1, 1, r.height() - 1, shade);
-}
 
 // ---------------------------------------------------------------- map
 
@@ -111,7 +101,7 @@ void drawFloppy(QPainter& p, const QRect& body, const Plastic& plastic, const QC
     const QRect recess(body.left() + w * 14 / 100, shutterTop, w * 72 / 100, body.height() * 34 / 100);
     p.fillRect(recess, plastic.shade);
     const QRect shutter(body.left() + w * 24 / 100, shutterTop, w * 50 / 100, recess.height() - 1);
-    raised(p, shutter, metal.face, metal.light, metal.shade);
+    drawBevel(p, shutter, metal.face, metal.light, metal.shade);
     p.fillRect(QRect(shutter.left() + shutter.width() * 55 / 100, shutter.top() + 3, shutter.width() * 22 / 100,
                      shutter.height() - 7), QColor(0x31, 0x31, 0x31));
     p.fillRect(shutter.left() + 3, shutter.top() + 2, 1, shutter.height() - 4, metal.light);
@@ -151,7 +141,7 @@ const std::vector<std::vector<Key>>& keyRows()
 
 void BoardPicture::drawWorldMap(QPainter& p)
 {
-    raised(p, mapArea, ground(8), ground(10), ground(3));
+    drawBevel(p, mapArea, ground(8), ground(10), ground(3));
     // The graticule every thirty degrees.
     for (int lon = -150; lon <= 150; lon += 30)
         p.fillRect(QRectF(onMap({double(lon), 80}), onMap({double(lon), -60})).toRect().adjusted(0, 0, 1, 0),
@@ -191,7 +181,7 @@ void BoardPicture::drawKeyboard(QPainter& p)
             const int from = int(x);
             const int to = key.units == 0 ? right : int(x + key.units * pitch) - 2;
             const QRect cap(QPoint(from, top), QPoint(to, top + pitch - 2));
-            raised(p, cap, QColor(0xDE, 0xDE, 0xDE), QColor(0xF7, 0xF7, 0xF7), QColor(0x84, 0x84, 0x84));
+            drawBevel(p, cap, QColor(0xDE, 0xDE, 0xDE), QColor(0xF7, 0xF7, 0xF7), QColor(0x84, 0x84, 0x84));
             const QString label = QString::fromLatin1(key.label);
             drawCapitals(p, QPoint(cap.left() + (cap.width() - capitalsWidth(label)) / 2, cap.top() + 2), label,
                          QColor(0x31, 0x31, 0x31));
@@ -229,7 +219,7 @@ void BoardPicture::drawProcessor(QPainter& p)
     // The lid over the die, the pin-1 dimple and the printing, placed where
     // the track leaves the chip uncovered.
     const QRect lid(QPoint(body.left() + 14, body.top() + 12), QPoint(body.right() - 14, body.bottom() - 12));
-    raised(p, lid, QColor(0x84, 0xAD, 0xAD), QColor(0xBD, 0xDE, 0xDE), QColor(0x4A, 0x6B, 0x6B));
+    drawBevel(p, lid, QColor(0x84, 0xAD, 0xAD), QColor(0xBD, 0xDE, 0xDE), QColor(0x4A, 0x6B, 0x6B));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x42, 0x63, 0x63));
     p.drawEllipse(QRect(body.left() + 5, body.top() + 5, 5, 5));

@@ -1,25 +1,14 @@
 #include "Icons.h"
+#include "PixelGrid.h"
 
-#include <initializer_list>
+#include <string_view>
 
 namespace {
 
-// A pointer drawn as rows of text: '#' black, 'o' white, anything else
-// transparent.
-QImage pointerFromRows(std::initializer_list<const char*> rows)
+QImage pointer(QPoint at, std::string_view grid)
 {
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    int y = 0;
-    for (const char* row : rows) {
-        for (int x = 0; row[x] != '\0'; ++x) {
-            if (row[x] == '#')
-                image.setPixel(x, y, 0xFF000000);
-            else if (row[x] == 'o')
-                image.setPixel(x, y, 0xFFFFFFFF);
-        }
-        ++y;
-    }
+    QImage image = blankIcon();
+    stampGrid(image, at, grid);
     return image;
 }
 
@@ -30,63 +19,59 @@ QImage pointerFromRows(std::initializer_list<const char*> rows)
 // ground alike. The folded hand carries the game's initial.
 QImage drawLinkCursor()
 {
-    return pointerFromRows({
-        "o   #   o",
-        " #     #",
-        "   ###",
-        "# #ooo# #o",
-        "  #ooo#",
-        "  #ooo#",
-        "  #ooo#",
-        "  #ooo###",
-        "  #ooo#oo###",
-        "  #ooo#oo#oo##",
-        "  #ooo#oo#oo#o#",
-        " ##ooo#oo#oo#oo#",
-        "#oo#ooooooooooo#",
-        "#ooo#oooooooooo#",
-        " #ooo#ooooooooo#",
-        " #ooooooooooooo#",
-        "  #ooooo###oooo#",
-        "  #oooooo#ooooo#",
-        "   #ooooo#oooo#",
-        "    #ooooooooo#",
-        "    #ooooooooo#",
-        "    ###########",
-    });
+    return pointer(QPoint(0, 0), R"(
+W...K...W.......
+.K.....K........
+...KKK..........
+K.KWWWK.KW......
+..KWWWK.........
+..KWWWK.........
+..KWWWK.........
+..KWWWKKK.......
+..KWWWKWWKKK....
+..KWWWKWWKWWKK..
+..KWWWKWWKWWKWK.
+.KKWWWKWWKWWKWWK
+KWWKWWWWWWWWWWWK
+KWWWKWWWWWWWWWWK
+.KWWWKWWWWWWWWWK
+.KWWWWWWWWWWWWWK
+..KWWWWWKKKWWWWK
+..KWWWWWWKWWWWWK
+...KWWWWWKWWWWK.
+....KWWWWWWWWWK.
+....KWWWWWWWWWK.
+....KKKKKKKKKKK.
+)");
 }
 
-// The fingertip, the top pixel of the finger, is the hot spot (12, 5).
+// The grid starts five rows down, so that the fingertip, the top pixel of
+// the finger, is the hot spot (12, 5).
 QImage drawAboutLinkCursor()
 {
-    return pointerFromRows({
-        "",
-        "",
-        "",
-        "",
-        "",
-        "           ###",
-        "          #ooo#",
-        "          #ooo#",
-        "          #ooo#",
-        "          #ooo#",
-        "          #ooo###",
-        "          #ooo#oo###",
-        "          #ooo#oo#oo###",
-        "          #ooo#oo#oo#oo#",
-        "     ###  #ooo#oo#oo#oo#",
-        "    #ooo# #ooo#oo#oo#oo#",
-        "    #oooo##ooooooooooooo#",
-        "     #oooo#ooooooooooooo#",
-        "      #ooo#ooooooooooooo#",
-        "       #oooooooooooooooo#",
-        "       #oooooooooooooooo#",
-        "        #ooooooooooooooo#",
-        "        #oooooooooooooo#",
-        "         #ooooooooooooo#",
-        "         #ooooooooooooo#",
-        "          #ooooooooooo#",
-        "          #ooooooooooo#",
-        "          #############",
-    });
+    return pointer(QPoint(0, 5), R"(
+...........KKK...........
+..........KWWWK..........
+..........KWWWK..........
+..........KWWWK..........
+..........KWWWK..........
+..........KWWWKKK........
+..........KWWWKWWKKK.....
+..........KWWWKWWKWWKKK..
+..........KWWWKWWKWWKWWK.
+.....KKK..KWWWKWWKWWKWWK.
+....KWWWK.KWWWKWWKWWKWWK.
+....KWWWWKKWWWWWWWWWWWWWK
+.....KWWWWKWWWWWWWWWWWWWK
+......KWWWKWWWWWWWWWWWWWK
+.......KWWWWWWWWWWWWWWWWK
+.......KWWWWWWWWWWWWWWWWK
+........KWWWWWWWWWWWWWWWK
+........KWWWWWWWWWWWWWWK.
+.........KWWWWWWWWWWWWWK.
+.........KWWWWWWWWWWWWWK.
+..........KWWWWWWWWWWWK..
+..........KWWWWWWWWWWWK..
+..........KKKKKKKKKKKKK..
+)");
 }

@@ -12,11 +12,13 @@
 
 namespace {
 
-const QRgb navy = 0xFF000080;
+// The navy is the die box's on the board picture, so that a cell blends
+// into it.
+const QRgb navy = StandardColour::navy;
 const QRgb cream = 0xFFCECE9C;
 const QRgb highlight = 0xFFE7E7C6;
 const QRgb olive = 0xFF9C9C63;
-const QRgb black = 0xFF000000;
+const QRgb black = StandardColour::black;
 const QRgb maroon = 0xFF400000;
 const QRgb brown = 0xFF633100;
 

@@ -1,6 +1,8 @@
 #include "Icons.h"
 
+#include "Bevel.h"
 #include "Palette.h"
+#include "PixelGrid.h"
 
 #include <QColor>
 #include <QPainter>
@@ -11,40 +13,7 @@
 
 namespace {
 
-const QRgb black = 0xFF000000;
-const QRgb white = 0xFFFFFFFF;
-const QRgb silver = 0xFFC0C0C0;
-const QRgb grey = 0xFF808080;
-const QRgb green = 0xFF008000;
-const QRgb lime = 0xFF00FF00;
-const QRgb teal = 0xFF008080;
-const QRgb cyan = 0xFF00FFFF;
-const QRgb red = 0xFFFF0000;
-const QRgb maroon = 0xFF800000;
-const QRgb yellow = 0xFFFFFF00;
-const QRgb olive = 0xFF808000;
-const QRgb blue = 0xFF0000FF;
-
-QImage blankIcon()
-{
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-// Stamps a small bitmap given as rows of text: '#' is `colour`, anything
-// else leaves the pixel alone.
-void stamp(QImage& image, int left, int top, std::initializer_list<const char*> rows, QRgb colour)
-{
-    int y = top;
-    for (const char* row : rows) {
-        for (int x = 0; row[x] != '\0'; ++x) {
-            if (row[x] == '#')
-                image.setPixel(left + x, y, colour);
-        }
-        ++y;
-    }
-}
+using namespace StandardColour;
 
 // The drawing with a one-pixel black ring around everything it covers.
 QImage ringed(const QImage& drawing)
@@ -64,19 +33,19 @@ QImage ringed(const QImage& drawing)
 
 // Bold capitals nine pixels tall with strokes two pixels wide, so that the
 // word still reads at 32 x 32.
-void stampExit(QImage& image, int left, int top)
+void stampExit(QImage& image, QPoint at)
 {
-    stamp(image, left, top,
-          {"#####.##..##.##.######",
-           "#####.##..##.##.######",
-           "##.....####..##...##..",
-           "####...####..##...##..",
-           "####....##...##...##..",
-           "##.....####..##...##..",
-           "##.....####..##...##..",
-           "#####.##..##.##...##..",
-           "#####.##..##.##...##.."},
-          black);
+    stampGrid(image, at, R"(
+KKKKK.KK..KK.KK.KKKKKK
+KKKKK.KK..KK.KK.KKKKKK
+KK.....KKKK..KK...KK..
+KKKK...KKKK..KK...KK..
+KKKK....KK...KK...KK..
+KK.....KKKK..KK...KK..
+KK.....KKKK..KK...KK..
+KKKKK.KK..KK.KK...KK..
+KKKKK.KK..KK.KK...KK..
+)");
 }
 
 // A thick arrow pointing up to the right inside a square of `size` pixels:
@@ -113,18 +82,14 @@ void drawPawn(QImage& image, int centreX, int top, std::initializer_list<int> ro
     painter.drawImage(0, 0, ringed(pawn));
 }
 
-void bevelledBox(QPainter& painter, const QRect& box, QRgb face)
-{
-    painter.fillRect(box, QColor(black));
-    const QRect inside = box.adjusted(1, 1, -1, -1);
-    painter.fillRect(inside, QColor(face));
-    painter.fillRect(inside.left(), inside.top(), inside.width(), 1, QColor(white));
-    painter.fillRect(inside.left(), inside.top(), 1, inside.height(), QColor(white));
-    painter.fillRect(inside.left(), inside.bottom(), inside.width(), 1, QColor(grey));
-    painter.fillRect(inside.right(), inside.top() + 1, 1, inside.height() - 1, QColor(grey));
-}
-
 } // namespace
+
+QImage blankIcon()
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
+}
 
 QImage drawAppIcon()
 {
@@ -133,27 +98,20 @@ QImage drawAppIcon()
         QPainter painter(&image);
         // The monitor, its screen on the left and the round speaker grille
         // in its top-right corner.
-        bevelledBox(painter, QRect(8, 8, 23, 17), silver);
+        const QRect monitor(8, 8, 23, 17);
+        painter.fillRect(monitor, QColor(black));
+        drawBevel(painter, monitor.adjusted(1, 1, -1, -1), QColor(silver), QColor(white), QColor(grey));
         painter.fillRect(QRect(10, 10, 13, 12), QColor(black));
         painter.fillRect(QRect(11, 11, 11, 10), QColor(green));
-        stamp(image, 23, 10,
-              {"..###..",
-               ".#####.",
-               "#######",
-               "#######",
-               "#######",
-               ".#####.",
-               "..###.."},
-              black);
-        stamp(image, 23, 10,
-              {".......",
-               "..###..",
-               ".#.#.#.",
-               ".##.##.",
-               ".#.#.#.",
-               "..###..",
-               "......."},
-              grey);
+        stampGrid(image, QPoint(23, 10), R"(
+..KKK..
+.KgggK.
+KgKgKgK
+KggKggK
+KgKgKgK
+.KgggK.
+..KKK..
+)");
         painter.fillRect(QRect(26, 19, 2, 2), QColor(lime)); // power light
         // Stand and keyboard.
         painter.fillRect(QRect(16, 25, 9, 2), QColor(grey));
@@ -206,11 +164,11 @@ QImage drawAboutPicture()
         }
         painter.fillRect(QRect(12, 23, 6, 1), QColor(black));
         painter.fillRect(QRect(12, 27, 6, 1), QColor(black));
-        stamp(image, 10, 24,
-              {"..#.....#..",
-               ".#.#.##.#.#",
-               "#...#..#..#"},
-              blue);
+        stampGrid(image, QPoint(10, 24), R"(
+..B.....B..
+.B.B.BB.B.B
+B...B..B..B
+)");
     }
     return toIcon(image);
 }
@@ -228,7 +186,7 @@ QImage drawExitPicture()
             image.setPixel(x, y, border ? black : white);
         }
     }
-    stampExit(image, 5, 4);
+    stampExit(image, QPoint(5, 4));
     stampArrow(image, 9, 16, 13, black);
     return toIcon(image);
 }

@@ -6,6 +6,9 @@
 
 #include <vector>
 
+// 32 x 32 and transparent, to draw an icon or a pointer on.
+QImage blankIcon();
+
 // The pieces of one picture of the piece-set table, arranged as singles,
 // pairs, trios or quads are; `colours` lowest colour index first. Which
 // colour a quad lacks tells where its Magenta stands.

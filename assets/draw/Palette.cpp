@@ -2,21 +2,22 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 
+namespace {
+
 const QVector<QRgb>& standardPalette16()
 {
+    using namespace StandardColour;
     static const QVector<QRgb> palette = {
-        0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080,
-        0xFF008080, 0xFFC0C0C0, 0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00,
-        0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF,
+        black, maroon, green, olive, navy, purple, teal, silver,
+        grey, red, lime, yellow, blue, magenta, cyan, white,
     };
     return palette;
 }
-
-namespace {
 
 int nearestIndex(QRgb colour, const QVector<QRgb>& palette)
 {
@@ -49,6 +50,29 @@ QImage toIcon(const QImage& drawing)
         }
     }
     return icon;
+}
+
+QVector<QRgb> paletteByUse(const QImage& drawing, QVector<QRgb> first, int size)
+{
+    const QImage rgb = drawing.convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> uses;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            ++uses[rgb.pixel(x, y) | 0xFF000000];
+    QVector<std::pair<int, QRgb>> byUse;
+    for (auto it = uses.cbegin(); it != uses.cend(); ++it)
+        if (!first.contains(it.key()))
+            byUse.append({it.value(), it.key()});
+    std::sort(byUse.begin(), byUse.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    QVector<QRgb> palette = std::move(first);
+    for (const auto& [count, colour] : byUse) {
+        if (palette.size() >= size)
+            break;
+        palette.append(colour);
+    }
+    return palette;
 }
 
 QImage toIndexed(const QImage& drawing, const QVector<QRgb>& palette)

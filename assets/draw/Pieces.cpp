@@ -1,26 +1,27 @@
 #include "Icons.h"
 
 #include "Palette.h"
+#include "rules/Colours.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
 
-struct PieceColours {
-    QRgb bright;
-    QRgb shade;
-};
+// The bright side of a piece is its colour's swatch, the shaded side the
+// swatch at half strength, rounded up: #FF0000 and #800000 for Red, both
+// among the standard colours.
+QRgb brightOf(quint8 colour)
+{
+    return 0xFF000000 | ColourTable::colour(colour).swatch;
+}
 
-// By colour index 1..5 (stored at index - 1): the bright colour is the
-// colour's swatch, the shade its darker half.
-const std::array<PieceColours, 5> pieceColours = {{
-    {0xFFFF0000, 0xFF800000}, // Red
-    {0xFFFFFF00, 0xFF808000}, // Yellow
-    {0xFF00FF00, 0xFF008000}, // Green
-    {0xFF0000FF, 0xFF000080}, // Blue
-    {0xFFFF00FF, 0xFF800080}, // Magenta
-}};
+QRgb shadeOf(quint8 colour)
+{
+    const QRgb bright = brightOf(colour);
+    const auto half = [](int channel) { return (channel + 1) / 2; };
+    return qRgb(half(qRed(bright)), half(qGreen(bright)), half(qBlue(bright)));
+}
 
 const int pawnWidth = 14;
 
@@ -57,7 +58,8 @@ bool inPawn(int x, int y)
 // apart, as the colours of neighbouring pawns can be alike in brightness.
 void placePawn(QImage& image, int left, int top, quint8 colour)
 {
-    const PieceColours& c = pieceColours[colour - 1];
+    const QRgb bright = brightOf(colour);
+    const QRgb shade = shadeOf(colour);
     for (int row = 0; row < int(pawnRows.size()); ++row) {
         for (int col = -1; col <= pawnWidth; ++col) {
             const int x = left + col;
@@ -65,12 +67,12 @@ void placePawn(QImage& image, int left, int top, quint8 colour)
             if (inPawn(col, row)) {
                 const int width = pawnRows[row];
                 const int shadeStart = (pawnWidth + width) / 2 - shadeColumns(width);
-                image.setPixel(x, y, col < shadeStart ? c.bright : c.shade);
+                image.setPixel(x, y, col < shadeStart ? bright : shade);
                 continue;
             }
             const bool touches = inPawn(col - 1, row) || inPawn(col + 1, row) || inPawn(col, row - 1) || inPawn(col, row + 1);
             if (touches && image.valid(x, y) && qAlpha(image.pixel(x, y)) != 0)
-                image.setPixel(x, y, 0xFF000000);
+                image.setPixel(x, y, StandardColour::black);
         }
     }
 }
@@ -101,11 +103,11 @@ std::vector<Placement> arrange(const std::vector<quint8>& colours)
         // Four fixed places for Green, Blue, Yellow and Red; the set lacks
         // one of them (or Magenta), and Magenta takes the missing one's place.
         const auto has = [&](quint8 c) { return std::find(colours.begin(), colours.end(), c) != colours.end(); };
-        const auto orMagenta = [&](quint8 c) { return has(c) ? c : quint8(5); };
-        return {{{0, 0}, orMagenta(3)},
-                {{14, 0}, orMagenta(4)},
-                {{4, 5}, orMagenta(2)},
-                {{18, 5}, orMagenta(1)}};
+        const auto orMagenta = [&](quint8 c) { return has(c) ? c : ColourTable::Magenta; };
+        return {{{0, 0}, orMagenta(ColourTable::Green)},
+                {{14, 0}, orMagenta(ColourTable::Blue)},
+                {{4, 5}, orMagenta(ColourTable::Yellow)},
+                {{18, 5}, orMagenta(ColourTable::Red)}};
     }
     }
 }
@@ -116,8 +118,7 @@ std::vector<Placement> arrange(const std::vector<quint8>& colours)
 // already says where Magenta stands.
 QImage drawPieceSet(const std::vector<quint8>& colours)
 {
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    QImage image = blankIcon();
     for (const Placement& p : arrange(colours))
         placePawn(image, p.spot.left, p.spot.top, p.colour);
     return toIcon(image);

@@ -1,8 +1,8 @@
 #include "SquareArt.h"
 
 #include "Icons.h"
-
-#include <QHash>
+#include "PixelGrid.h"
+#include "rules/SquareEffects.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,43 +11,13 @@
 
 namespace {
 
-// Every drawing is pixel art: a grid of 32 rows of 32 characters, one
-// character a pixel, so that each stays crisp on the indexed board picture.
-// '.' lets the tile show through; every other character is one solid colour
-// of the shared inks below, which keeps the whole set of drawings to a small
-// palette.
-const QHash<char, QRgb>& inks()
-{
-    static const QHash<char, QRgb> table = {
-        {'K', 0xFF000000}, // black
-        {'k', 0xFF404040}, // charcoal
-        {'g', 0xFF808080}, // grey
-        {'s', 0xFFC0C0C0}, // silver
-        {'w', 0xFFE0E0E0}, // pale grey
-        {'W', 0xFFFFFFFF}, // white
-        {'r', 0xFF800000}, // maroon
-        {'R', 0xFFFF0000}, // red
-        {'O', 0xFFFF8000}, // orange
-        {'n', 0xFF806000}, // brown
-        {'y', 0xFFC0A000}, // dark yellow
-        {'Y', 0xFFFFFF00}, // yellow
-        {'d', 0xFF005000}, // dark green
-        {'G', 0xFF00A000}, // green
-        {'L', 0xFF00FF00}, // lime
-        {'c', 0xFF008080}, // teal
-        {'C', 0xFF00FFFF}, // cyan
-        {'b', 0xFF000080}, // navy
-        {'B', 0xFF0000FF}, // blue
-        {'l', 0xFF60A0FF}, // sky blue
-        {'P', 0xFFFF80C0}, // pink
-        {'M', 0xFFFF00FF}, // magenta
-    };
-    return table;
-}
-
+// The drawing of one story of the square effects, found by one square that
+// tells it; every other square with the same story carries it too. Every
+// drawing but the exit sign is pixel art (see PixelGrid.h), 32 x 32, so
+// that each stays crisp on the indexed board picture.
 struct Drawing {
-    SquareArt art;
-    std::vector<int> squares;
+    int storySquare;
+    const char* name;
     // Empty for the exit sign, which is the exit picture of the windows.
     std::string_view grid;
 };
@@ -55,7 +25,7 @@ struct Drawing {
 const std::vector<Drawing>& drawings()
 {
     static const std::vector<Drawing> table = {
-        {SquareArt::ExpansionCard, {1, 37, 53}, R"(
+        {1, "expansion card", R"(
 ................................
 ................................
 ................................
@@ -89,7 +59,7 @@ const std::vector<Drawing>& drawings()
 ................................
 ................................
 )"},
-        {SquareArt::FleurDeLis, {4}, R"(
+        {4, "fleur-de-lis", R"(
 ................................
 .kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.
 .kwwwwwwwwwwwwwwwwwwwwwwwwwwwgk.
@@ -123,7 +93,7 @@ const std::vector<Drawing>& drawings()
 .kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.
 ................................
 )"},
-        {SquareArt::FileTransfer, {6, 49}, R"(
+        {6, "file transfer", R"(
 ................................
 ................................
 ................................
@@ -157,7 +127,7 @@ const std::vector<Drawing>& drawings()
 ................................
 ................................
 )"},
-        {SquareArt::Modem, {9}, R"(
+        {9, "modem", R"(
 ................................
 ................................
 ................................
@@ -191,7 +161,7 @@ const std::vector<Drawing>& drawings()
 ................................
 ................................
 )"},
-        {SquareArt::CommandPrompt, {10, 60}, R"(
+        {10, "command prompt", R"(
 ................................
 ................................
 kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
@@ -225,7 +195,7 @@ kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
 ................................
 ................................
 )"},
-        {SquareArt::Floppy144, {13}, R"(
+        {13, "1.44 floppy", R"(
 ................................
 ................................
 ..kkkkkkkggggggggggggggkkkkkk...
@@ -259,7 +229,7 @@ kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
 ................................
 ................................
 )"},
-        {SquareArt::Laptop, {14}, R"(
+        {14, "laptop", R"(
 ................................
 ................................
 ....kkkkkkkkkkkkkkkkkkkkkkkk....
@@ -293,8 +263,8 @@ kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
 ................................
 ................................
 )"},
-        {SquareArt::ExitSign, {15}, {}},
-        {SquareArt::SlantedChip, {17, 67}, R"(
+        {15, "exit sign", {}},
+        {17, "slanted chip", R"(
 ................................
 ................................
 ................................
@@ -328,7 +298,7 @@ kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
 ................................
 ................................
 )"},
-        {SquareArt::CrashDisc, {23, 72}, R"(
+        {23, "crash disc", R"(
 ................................
 ................................
 ............rrrrrrrr............
@@ -362,7 +332,7 @@ kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
 ................................
 ................................
 )"},
-        {SquareArt::Prohibition, {25}, R"(
+        {25, "prohibition sign", R"(
 ................................
 ................................
 ...........rrrrrrrrrr...........
@@ -396,7 +366,7 @@ kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
 ................................
 ................................
 )"},
-        {SquareArt::LanguageLogo, {26, 57}, R"(
+        {26, "language logo", R"(
 ................................
 .kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.
 .kWWWWWWWWWWWWWWWWWWWWWWWWWWWgk.
@@ -430,7 +400,7 @@ kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
 .kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.
 ................................
 )"},
-        {SquareArt::RecoveryFloppy, {27}, R"(
+        {27, "recovery floppy", R"(
 ................................
 ................................
 ..kkkkkkkggggggggggggggkkkkkk...
@@ -464,7 +434,7 @@ kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
 ................................
 ................................
 )"},
-        {SquareArt::OrganisedFolder, {28}, R"(
+        {28, "organised folder", R"(
 ................................
 ................................
 ........kkkkkkkkkkkkkkkkkkkkkkkk
@@ -498,7 +468,7 @@ kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
 ................................
 ................................
 )"},
-        {SquareArt::CrumblingFloppy, {29, 80}, R"(
+        {29, "crumbling floppy", R"(
 ................................
 ................................
 ..gggggggggggggggggggggggggggg..
@@ -532,7 +502,7 @@ kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
 ................................
 ................................
 )"},
-        {SquareArt::WrongX, {30}, R"(
+        {30, "wrong X", R"(
 ................................
 ................................
 ..........rrrr..........rrrr....
@@ -566,7 +536,7 @@ kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
 ................................
 ................................
 )"},
-        {SquareArt::PirateSkull, {34, 43, 81}, R"(
+        {34, "pirate skull", R"(
 ................................
 .kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.
 .kwwwwwwwwwKKKKKKKKKKwwwwwwwwgk.
@@ -600,7 +570,7 @@ kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
 .kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.
 ................................
 )"},
-        {SquareArt::Bug, {39, 52}, R"(
+        {39, "bug", R"(
 ................................
 ................................
 ................................
@@ -634,7 +604,7 @@ dGGGGGGGKGGGGGGGKGGGGGGGd.......
 ................................
 ................................
 )"},
-        {SquareArt::DesktopComputer, {41, 56, 68}, R"(
+        {41, "desktop computer", R"(
 ................................
 ....kkkkkkkkkkkkkkkkkkkkkkkk....
 ....kwwwwwwwwwwwwwwwwwwwwwgk....
@@ -668,7 +638,7 @@ dGGGGGGGKGGGGGGGKGGGGGGGd.......
 ................................
 ................................
 )"},
-        {SquareArt::Virus, {42}, R"(
+        {42, "virus", R"(
 ................................
 ..dddddd..dddddddddddd..dddddd..
 ddGGGGGGdddRRRRRRRRRRdddGGGGGGdd
@@ -702,7 +672,7 @@ dGGGGGGGGGdRRRRRRRRRRdGGGGGGGGGd
 .........CCsssssssssRR..........
 ................................
 )"},
-        {SquareArt::BackupSet, {44}, R"(
+        {44, "backup set", R"(
 ................................
 ................................
 kkkkkkkkkkkkkkkkk...............
@@ -736,7 +706,7 @@ kkkkkkkkkkkkkkkkkKKKssRRRsssKKK.
 ................................
 ................................
 )"},
-        {SquareArt::Ghost, {45, 74}, R"(
+        {45, "ghost", R"(
 ................................
 ................................
 ............yyyyyyyy............
@@ -770,7 +740,7 @@ kkkkkkkkkkkkkkkkkKKKssRRRsssKKK.
 .........BBBBBBBBBBBBBB.........
 ................................
 )"},
-        {SquareArt::Vice, {46}, R"(
+        {46, "vice", R"(
 ................................
 ................................
 .........ggggggg................
@@ -804,7 +774,7 @@ kkkkkkkkkkkkkkkkkKKKssRRRsssKKK.
 ................................
 ................................
 )"},
-        {SquareArt::CdRom, {51}, R"(
+        {51, "CD-ROM drive", R"(
 ................................
 ................................
 ................................
@@ -838,7 +808,7 @@ kkkkkkkkkkkkkkkkkKKKssRRRsssKKK.
 ................................
 ................................
 )"},
-        {SquareArt::CheckMark, {58}, R"(
+        {58, "check mark", R"(
 ................................
 ................................
 ................................
@@ -872,7 +842,7 @@ kkkkkkkkkkkkkkkkkKKKssRRRsssKKK.
 ................................
 ................................
 )"},
-        {SquareArt::Warning, {62, 78}, R"(
+        {62, "warning sign", R"(
 ................................
 ................................
 ................................
@@ -906,7 +876,7 @@ kkkkkkkkkkkkkkkkkKKKssRRRsssKKK.
 ................................
 ................................
 )"},
-        {SquareArt::Question, {64}, R"(
+        {64, "question", R"(
 ................................
 ................................
 ...kkkkkkkkkkkkkkkkkkkkkkkkkk...
@@ -940,7 +910,7 @@ kkkkkkkkkkkkkkkkkKKKssRRRsssKKK.
 ................................
 ................................
 )"},
-        {SquareArt::WireCube, {65}, R"(
+        {65, "wireframe cube", R"(
 ................................
 .kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.
 .kKKKKKKKKKKKKKKKKKKKKKKKKKKKKk.
@@ -974,7 +944,7 @@ kkkkkkkkkkkkkkkkkKKKssRRRsssKKK.
 .kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.
 ................................
 )"},
-        {SquareArt::DeadlySkull, {76}, R"(
+        {76, "deadly skull", R"(
 ................................
 .KKKKKKKKKKKKKKKKKKKKKKKKKKKKKK.
 .KRRRRRRRRRKKKKKKKKKKRRRRRRRRKK.
@@ -1012,64 +982,50 @@ kkkkkkkkkkkkkkkkkKKKssRRRsssKKK.
     return table;
 }
 
-[[noreturn]] void badGrid(SquareArt art, const char* problem)
+[[noreturn]] void badDrawing(const char* problem, int square)
 {
-    std::fprintf(stderr, "square drawing %d: %s\n", int(art), problem);
+    std::fprintf(stderr, "square drawings: %s, square %d\n", problem, square);
     std::exit(1);
 }
 
-QImage paintGrid(SquareArt art, std::string_view grid)
+QString storyOf(int square)
 {
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    int y = 0;
-    // The grid starts with the line break after the opening quote.
-    for (std::string_view rest = grid.substr(1); !rest.empty(); ++y) {
-        const std::size_t end = rest.find('\n');
-        const std::string_view row = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (y >= 32 || row.size() != 32)
-            badGrid(art, "the grid is not 32 rows of 32 pixels");
-        for (int x = 0; x < 32; ++x) {
-            if (row[x] == '.')
-                continue;
-            const auto ink = inks().constFind(row[x]);
-            if (ink == inks().constEnd())
-                badGrid(art, "the grid uses a character that is no ink");
-            image.setPixel(x, y, *ink);
-        }
-    }
-    if (y != 32)
-        badGrid(art, "the grid is not 32 rows of 32 pixels");
-    return image;
+    const std::optional<SquareEffect> effect = effectOf(square);
+    return effect ? effect->story : QString();
 }
 
-const Drawing& drawingOf(SquareArt art)
+// The one drawing of the story that `square` tells.
+const Drawing& drawingOf(int square)
 {
+    const QString story = storyOf(square);
+    const Drawing* found = nullptr;
     for (const Drawing& drawing : drawings()) {
-        if (drawing.art == art)
-            return drawing;
+        if (storyOf(drawing.storySquare).isEmpty())
+            badDrawing("a drawing is for a square that tells no story", drawing.storySquare);
+        if (storyOf(drawing.storySquare) != story)
+            continue;
+        if (found)
+            badDrawing("two drawings tell the story of one square", square);
+        found = &drawing;
     }
-    badGrid(art, "no drawing");
+    if (!found)
+        badDrawing("no drawing tells the story of a square", square);
+    return *found;
 }
 
 } // namespace
 
-std::optional<SquareArt> squareArtOf(int square)
+std::optional<QImage> squareDrawing(int square)
 {
-    for (const Drawing& drawing : drawings()) {
-        for (int carrier : drawing.squares) {
-            if (carrier == square)
-                return drawing.art;
-        }
-    }
-    return std::nullopt;
-}
-
-QImage drawSquareArt(SquareArt art)
-{
-    const Drawing& drawing = drawingOf(art);
+    if (storyOf(square).isEmpty())
+        return std::nullopt;
+    const Drawing& drawing = drawingOf(square);
     if (drawing.grid.empty())
         return drawExitPicture();
-    return paintGrid(art, drawing.grid);
+    QImage image = gridImage(drawing.grid);
+    if (image.size() != QSize(32, 32)) {
+        std::fprintf(stderr, "square drawing %s: the grid is not 32 rows of 32 pixels\n", drawing.name);
+        std::exit(1);
+    }
+    return image;
 }

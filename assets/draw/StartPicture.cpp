@@ -2,12 +2,12 @@
 // title, the credits and a desktop computer at the top, the heading over the
 // name boxes and two lines of help at the bottom. The widgets of the start
 // window lie on plain ground: only traces and pads run under them.
+#include "Bevel.h"
 #include "Lettering.h"
 #include "Pictures.h"
 #include "Palette.h"
 
 #include <QFont>
-#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -206,42 +206,21 @@ void drawGround(QPainter& p)
 
 // ---------------------------------------------------------------- lettering
 
-QFont dejaVu(const char* family, int pixelSize, bool bold)
-{
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    return font;
-}
-
-// Small hinted text, drawn so that its ink starts at `top` and is centred
-// on `centreX`. The ink is measured rather than taken from the font
-// metrics, so that the lines land on their rows to the pixel.
+// Small lettering with the top of its ink at `top`, centred on `centreX`.
+// Its ink is drawn unpremultiplied, which gives the faint edges the shades
+// the picture was drawn with.
 void drawSmallText(QPainter& p, const QString& text, const QFont& font, const QColor& colour,
                    int centreX, int top)
 {
-    QImage scratch(600, 60, QImage::Format_ARGB32);
-    scratch.fill(Qt::transparent);
-    {
-        QPainter s(&scratch);
-        s.setFont(font);
-        s.setPen(colour);
-        s.drawText(QPoint(10, 40), text);
-    }
-    QRect ink;
-    for (int y = 0; y < scratch.height(); ++y)
-        for (int x = 0; x < scratch.width(); ++x)
-            if (qAlpha(scratch.pixel(x, y)) > 0)
-                ink |= QRect(x, y, 1, 1);
-    p.drawImage(QPoint(centreX - ink.width() / 2, top), scratch, ink);
+    const QImage ink = inkOf(text, font, colour, QImage::Format_ARGB32);
+    p.drawImage(QPoint(centreX - ink.width() / 2, top), ink);
 }
 
 void drawTitle(QPainter& p)
 {
     // Block letters with a drop shadow three pixels down and to the right.
     const QPainterPath face =
-        letteringIn(QStringLiteral("Tabulix"), dejaVu("DejaVu Sans", 64, true), QRectF(7, 5, 157, 25));
+        letteringIn(QStringLiteral("Tabulix"), dejaVu("DejaVu Sans", "Bold", 64), QRectF(7, 5, 157, 25));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x00, 0x00, 0x84));
     p.drawPath(face.translated(3, 3));
@@ -252,7 +231,7 @@ void drawTitle(QPainter& p)
 void drawSubtitle(QPainter& p)
 {
     const QPainterPath letters = letteringIn(QStringLiteral("O jogo do computador"),
-                                             dejaVu("DejaVu Sans", 48, true),
+                                             dejaVu("DejaVu Sans", "Bold", 48),
                                              QRectF(5.2, 44.2, 165.6, 17.6), 0.25);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(0xA5, 0xF7, 0xFF), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -265,26 +244,17 @@ void drawSubtitle(QPainter& p)
 void drawCredits(QPainter& p)
 {
     constexpr int centreX = 99;
-    drawSmallText(p, QStringLiteral("Criado e desenvolvido por"), dejaVu("DejaVu Sans", 12, true),
+    drawSmallText(p, QStringLiteral("Criado e desenvolvido por"), dejaVu("DejaVu Sans", "Bold", 12),
                   maroonInk, centreX, 71);
-    const QPainterPath name = letteringIn(QStringLiteral("Tabulix"), dejaVu("DejaVu Serif", 48, true),
+    const QPainterPath name = letteringIn(QStringLiteral("Tabulix"), dejaVu("DejaVu Serif", "Bold", 48),
                                           QRectF(centreX - 40, 86, 80, 16), 0.22);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x00, 0x21, 0xCE));
     p.drawPath(name);
-    drawSmallText(p, QStringLiteral("2003"), dejaVu("DejaVu Sans", 12, true), maroonInk, centreX, 106);
+    drawSmallText(p, QStringLiteral("2003"), dejaVu("DejaVu Sans", "Bold", 12), maroonInk, centreX, 106);
 }
 
 // ---------------------------------------------------------------- computer
-
-void bevel(QPainter& p, const QRect& r, const QColor& face, const QColor& light, const QColor& dark)
-{
-    p.fillRect(r, face);
-    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), light);
-    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), light);
-    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), dark);
-    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), dark);
-}
 
 void drawTower(QPainter& p)
 {
@@ -298,15 +268,15 @@ void drawTower(QPainter& p)
     p.setPen(outline);
     p.setBrush(plastic);
     p.drawRect(front);
-    bevel(p, front.adjusted(1, 1, 0, 0), plastic, plasticLight, plasticMid);
+    drawBevel(p, front.adjusted(1, 1, 0, 0), plastic, plasticLight, plasticMid);
 
     // Two wide drive bays, a floppy drive, vents, lights and the power button.
     for (int y : {9, 22}) {
-        bevel(p, QRect(304, y, 31, 11), plasticMid, plasticDark, plasticLight);
+        drawBevel(p, QRect(304, y, 31, 11), plasticMid, plasticDark, plasticLight);
         p.fillRect(QRect(307, y + 5, 22, 1), outline);
         p.fillRect(QRect(330, y + 7, 3, 2), plasticDark);
     }
-    bevel(p, QRect(309, 38, 21, 9), plasticMid, plasticDark, plasticLight);
+    drawBevel(p, QRect(309, 38, 21, 9), plasticMid, plasticDark, plasticLight);
     p.fillRect(QRect(312, 42, 13, 1), outline);
     p.fillRect(QRect(326, 44, 2, 2), QColor(0x00, 0x9C, 0x00));
     for (int y = 56; y <= 72; y += 3)
@@ -339,7 +309,7 @@ void drawMonitor(QPainter& p)
     p.fillRect(QRect(281, 4, 1, 64), plasticShade);
 
     // A sunken frame around the dark glass, with a faint reflection.
-    bevel(p, QRect(193, 7, 82, 53), plasticMid, plasticShade, plasticLight);
+    drawBevel(p, QRect(193, 7, 82, 53), plasticMid, plasticShade, plasticLight);
     p.setPen(QColor(0x18, 0x21, 0x21));
     p.setBrush(QColor(0x10, 0x18, 0x18));
     p.drawRoundedRect(QRect(196, 10, 75, 46), 6, 6);
@@ -350,7 +320,7 @@ void drawMonitor(QPainter& p)
     // Brand strip, controls and the power light under the screen.
     p.fillRect(QRect(196, 63, 14, 2), plasticShade);
     for (int x : {252, 258, 264})
-        bevel(p, QRect(x, 62, 4, 4), plasticMid, plasticLight, plasticDark);
+        drawBevel(p, QRect(x, 62, 4, 4), plasticMid, plasticLight, plasticDark);
     p.fillRect(QRect(271, 63, 2, 2), QColor(0x00, 0xE7, 0x00));
 }
 
@@ -384,13 +354,13 @@ void drawKeyboard(QPainter& p)
         const int y = 92 + row * 3;
         const int left = 171 - row * 2 - (row > 2 ? 1 : 0);
         if (row == 4) {
-            bevel(p, QRect(left + 24, y, 50, 2), plasticLight, plasticLight, plasticDark);
+            drawBevel(p, QRect(left + 24, y, 50, 2), plasticLight, plasticLight, plasticDark);
             continue;
         }
         for (int key = 0; key < 15; ++key)
-            bevel(p, QRect(left + key * 6, y, 5, 2), plasticLight, plasticLight, plasticDark);
+            drawBevel(p, QRect(left + key * 6, y, 5, 2), plasticLight, plasticLight, plasticDark);
         for (int key = 0; key < 4; ++key)
-            bevel(p, QRect(left + 95 + key * 6, y, 5, 2), plasticLight, plasticLight, plasticDark);
+            drawBevel(p, QRect(left + 95 + key * 6, y, 5, 2), plasticLight, plasticLight, plasticDark);
     }
 }
 
@@ -426,12 +396,12 @@ void drawComputer(QPainter& p)
 void drawHelp(QPainter& p)
 {
     const int centreX = pictureSize.width() / 2;
-    QFont heading = dejaVu("DejaVu Sans", 16, true);
+    QFont heading = dejaVu("DejaVu Sans", "Bold", 16);
     heading.setStretch(94);
     drawSmallText(p, QStringLiteral("Jogador :"), heading, maroonInk, 219, 114);
     // Bold, because thin strokes of this size fade into the ground; drawn a
     // little tighter, because the long line must fit the window.
-    QFont small = dejaVu("DejaVu Sans", 8, true);
+    QFont small = dejaVu("DejaVu Sans", "Bold", 8);
     small.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
     small.setWordSpacing(0.5);
     drawSmallText(p,
@@ -439,27 +409,6 @@ void drawHelp(QPainter& p)
                   small, maroonInk, centreX, 226);
     drawSmallText(p, QStringLiteral("Para acionar o dado pressione a tecla \"Ctrl\"."), small, maroonInk,
                   centreX, 238);
-}
-
-// The picture keeps its most used colours; the rare shades at the soft
-// edges of the lettering take the nearest of them.
-QVector<QRgb> commonColours(const QImage& image, int count)
-{
-    QHash<QRgb, int> uses;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++uses[image.pixel(x, y)];
-    QVector<std::pair<int, QRgb>> byUse;
-    for (auto it = uses.cbegin(); it != uses.cend(); ++it)
-        byUse.append({it.value(), it.key()});
-    // Ties are broken by the colour itself, so that every run draws the same.
-    std::sort(byUse.begin(), byUse.end(), [](auto a, auto b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
-    });
-    QVector<QRgb> palette;
-    for (int i = 0; i < std::min(count, int(byUse.size())); ++i)
-        palette.append(byUse[i].second);
-    return palette;
 }
 
 } // namespace
@@ -477,5 +426,7 @@ QImage drawStartPicture()
     drawComputer(p);
     drawHelp(p);
     p.end();
-    return toIndexed(picture, commonColours(picture, 256));
+    // The picture keeps its most used colours; the rare shades at the soft
+    // edges of the lettering take the nearest of them.
+    return toIndexed(picture, paletteByUse(picture));
 }

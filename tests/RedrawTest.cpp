@@ -1,0 +1,193 @@
+// The committed pictures and sounds are what the drawing program draws: it
+// draws them all again into a folder of its own, and every file it draws
+// must be committed, every committed one drawn, and each the same to the
+// byte.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// What the drawing program makes, in the folders it draws into.
+const QStringList drawnFolders = {QStringLiteral("assets"), QStringLiteral("data/icons")};
+const QStringList drawnKinds = {QStringLiteral("*.png"), QStringLiteral("*.wav")};
+
+// The pictures and sounds of a source tree, as paths relative to its root.
+QStringList committedFiles(const QDir& root)
+{
+    QStringList files;
+    for (const QString& folder : drawnFolders) {
+        for (const QString& name : QDir(root.filePath(folder)).entryList(drawnKinds, QDir::Files))
+            files << folder + QLatin1Char('/') + name;
+    }
+    return files;
+}
+
+// Everything below `root`, whatever its name, as paths relative to it: a
+// file drawn in the wrong place or under a new kind of name counts too.
+QStringList filesBelow(const QDir& root)
+{
+    QStringList files;
+    QDirIterator it(root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << root.relativeFilePath(it.next());
+    return files;
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What is wrong with `path` in the drawing against the committed tree, or
+// nothing when both hold it alike.
+QString problemWith(const QString& path, const QStringList& committed, const QStringList& drawn,
+                    const QDir& committedRoot, const QDir& drawnRoot)
+{
+    if (!drawn.contains(path))
+        return path + QStringLiteral(" is committed, but the drawing program no longer draws it");
+    if (!committed.contains(path))
+        return path + QStringLiteral(" is drawn, but not committed");
+    if (contentsOf(committedRoot.filePath(path)) != contentsOf(drawnRoot.filePath(path)))
+        return path + QStringLiteral(" is drawn differently from the committed file");
+    return {};
+}
+
+// One row for every file that is committed, drawn, or both.
+void addRowsFor(const QStringList& committed, const QStringList& drawn)
+{
+    QStringList all = committed + drawn;
+    all.sort();
+    all.removeDuplicates();
+    for (const QString& path : all)
+        QTest::newRow(qPrintable(path)) << path;
+}
+
+// Two small trees for the comparison itself: the same file, a changed one,
+// one no longer drawn, a new one, one drawn outside the drawn folders, and
+// a source file beside the pictures.
+class MismatchedTrees {
+public:
+    MismatchedTrees()
+    {
+        write(committed_, "assets/same.png", "same");
+        write(drawn_, "assets/same.png", "same");
+        write(committed_, "assets/changed.png", "before");
+        write(drawn_, "assets/changed.png", "after");
+        write(committed_, "assets/gone.wav", "gone");
+        write(drawn_, "data/icons/new.png", "new");
+        write(drawn_, "board.png", "misplaced");
+        write(committed_, "assets/Code.cpp", "code");
+    }
+
+    QDir committedRoot() const { return QDir(committed_.path()); }
+    QDir drawnRoot() const { return QDir(drawn_.path()); }
+
+private:
+    static void write(const QTemporaryDir& tree, const char* path, const QByteArray& contents)
+    {
+        const QDir root(tree.path());
+        root.mkpath(QFileInfo(QString::fromLatin1(path)).path());
+        QFile file(root.filePath(QString::fromLatin1(path)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
+            qFatal("cannot write %s in %s", path, qPrintable(tree.path()));
+    }
+
+    QTemporaryDir committed_;
+    QTemporaryDir drawn_;
+};
+
+} // namespace
+
+class RedrawTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir drawing_;
+    const QDir sourceRoot_{QStringLiteral(TABULIX_SOURCE_DIR)};
+    QStringList committed_;
+    QStringList drawn_;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(drawing_.isValid());
+        QProcess draw;
+        draw.setProcessChannelMode(QProcess::ForwardedChannels);
+        draw.start(QStringLiteral(TABULIX_DRAW_PROGRAM), {drawing_.path()});
+        QVERIFY2(draw.waitForStarted(), "the drawing program did not start");
+        QVERIFY2(draw.waitForFinished(240'000), "the drawing program did not finish");
+        QCOMPARE(draw.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(draw.exitCode(), 0);
+        committed_ = committedFiles(sourceRoot_);
+        drawn_ = filesBelow(QDir(drawing_.path()));
+        QVERIFY2(!committed_.isEmpty(), qPrintable(QStringLiteral("no pictures in ") + sourceRoot_.path()));
+    }
+
+    void redrawnFile_data()
+    {
+        QTest::addColumn<QString>("path");
+        addRowsFor(committed_, drawn_);
+    }
+
+    void redrawnFile()
+    {
+        QFETCH(QString, path);
+        const QString problem = problemWith(path, committed_, drawn_, sourceRoot_, QDir(drawing_.path()));
+        if (!problem.isEmpty() && drawing_.autoRemove()) {
+            // Kept, to look at what was drawn beside what is committed.
+            drawing_.setAutoRemove(false);
+            qInfo("the drawing is kept in %s", qPrintable(drawing_.path()));
+        }
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    // A committed tree and a drawing of it that differ in every way the
+    // comparison must notice, beside a file that is the same and a source
+    // file that is none of the drawing's business.
+    void comparison_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("the same") << QStringLiteral("assets/same.png") << QString();
+        QTest::newRow("changed") << QStringLiteral("assets/changed.png")
+                                 << QStringLiteral("assets/changed.png is drawn differently from the committed file");
+        QTest::newRow("no longer drawn") << QStringLiteral("assets/gone.wav")
+                                         << QStringLiteral("assets/gone.wav is committed, but the drawing program no longer draws it");
+        QTest::newRow("new") << QStringLiteral("data/icons/new.png")
+                             << QStringLiteral("data/icons/new.png is drawn, but not committed");
+        QTest::newRow("drawn elsewhere") << QStringLiteral("board.png")
+                                         << QStringLiteral("board.png is drawn, but not committed");
+    }
+
+    void comparison()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, problem);
+        const MismatchedTrees trees;
+        const QStringList committed = committedFiles(trees.committedRoot());
+        const QStringList drawn = filesBelow(trees.drawnRoot());
+        QCOMPARE(problemWith(path, committed, drawn, trees.committedRoot(), trees.drawnRoot()), problem);
+    }
+
+    // Both listings are whole: every committed picture and sound, every
+    // drawn file wherever it lies, and nothing else counted as committed.
+    void comparisonListsEveryFile()
+    {
+        const MismatchedTrees trees;
+        QStringList committed = committedFiles(trees.committedRoot());
+        QStringList drawn = filesBelow(trees.drawnRoot());
+        committed.sort();
+        drawn.sort();
+        QCOMPARE(committed, QStringList({QStringLiteral("assets/changed.png"), QStringLiteral("assets/gone.wav"),
+                                         QStringLiteral("assets/same.png")}));
+        QCOMPARE(drawn, QStringList({QStringLiteral("assets/changed.png"), QStringLiteral("assets/same.png"),
+                                     QStringLiteral("board.png"), QStringLiteral("data/icons/new.png")}));
+    }
+};
+
+QTEST_MAIN(RedrawTest)
+#include "RedrawTest.moc"
