@@ -1,6 +1,7 @@
 #include "board/BoardWindow.h"
 #include "platform/AppInfo.h"
 #include "platform/Platform.h"
+#include "platform/Translation.h"
 #include "start/StartWindow.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    Platform::speakPortuguese(app);
     // Lets the desktop match the windows to the menu entry and its icon
     // (under Wayland the only way the dock and the task switcher find it).
     QGuiApplication::setDesktopFileName(QString::fromLatin1(AppInfo::desktopId));

@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PictureBox.h"
 #include "platform/Platform.h"
+#include "platform/Translation.h"
 #include "rules/SquareEffects.h"
 
 #include <QAbstractButton>
@@ -38,6 +39,7 @@ struct BoxAnswerer {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title;
     QString defaultButton;
+    QStringList yesNoCancel; // what those three buttons say
 
     void answerWith(std::function<void(QMessageBox*)> answer)
     {
@@ -48,6 +50,8 @@ struct BoxAnswerer {
             icon = box->icon();
             title = box->windowTitle();
             defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+            for (auto which : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+                yesNoCancel << (box->button(which) ? box->button(which)->text() : QString());
             answer(box);
         });
     }
@@ -96,6 +100,9 @@ class BoardWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // As the game does at start: Qt's own words in Portuguese.
+    void initTestCase() { QVERIFY(Platform::speakPortuguese(*qApp)); }
+
     void layout_data()
     {
         QTest::addColumn<QString>("name");
@@ -253,7 +260,9 @@ private slots:
         QTest::newRow("Escape") << "Escape";
     }
 
-    // Anything but Yes leaves the game as it was.
+    // Anything but Yes leaves the game as it was. The buttons speak the
+    // game's language whatever the desktop's is (CTest runs this again
+    // under other languages).
     void theExitQuestion()
     {
         QFETCH(QString, answer);
@@ -275,7 +284,8 @@ private slots:
         QCOMPARE(box.text, QStringLiteral("O jogo ainda está correndo.\nTem certeza que deseja encerrá-lo ?"));
         QCOMPARE(box.icon, QMessageBox::Question);
         QCOMPARE(box.title, QStringLiteral("Tabulix"));
-        QCOMPARE(box.defaultButton, QStringLiteral("&Yes"));
+        QCOMPARE(box.yesNoCancel, (QStringList{"&Sim", "&Não", "Cancelar"}));
+        QCOMPARE(box.defaultButton, QStringLiteral("&Sim"));
         QVERIFY(!Platform::programEnding());
         QVERIFY(board.isVisible());
         QCOMPARE(board.game().state.currentPlayer, before.currentPlayer);

@@ -4,6 +4,7 @@
 #include "board/BoardWindow.h"
 #include "platform/AppInfo.h"
 #include "platform/Platform.h"
+#include "platform/Translation.h"
 #include "rules/Colours.h"
 #include "start/StartWindow.h"
 
@@ -11,12 +12,14 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -116,6 +119,9 @@ private:
     QList<QUrl> openedUrls;
 
 private slots:
+    // As the game does at start: Qt's own words in Portuguese.
+    void initTestCase() { QVERIFY(Platform::speakPortuguese(*qApp)); }
+
     void layout_data()
     {
         QTest::addColumn<QString>("widget");
@@ -327,6 +333,21 @@ private slots:
             QTest::keyClicks(start.box(k), alphabet);
             QCOMPARE(start.box(k)->text(), alphabet.left(25));
         }
+    }
+
+    // The menu a right click opens in a name box speaks the game's language.
+    void nameBoxMenuInPortuguese()
+    {
+        const StartWindow start;
+        start.box(1)->setText(QStringLiteral("Ana"));
+        const std::unique_ptr<QMenu> menu(start.box(1)->createStandardContextMenu());
+        QStringList words;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                words << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        }
+        QCOMPARE(words, (QStringList{"Desfazer", "Refazer", "Recortar", "Copiar", "Colar", "Excluir",
+                                     "Selecionar tudo"}));
     }
 
     void enterMovesToTheNextBox_data()
