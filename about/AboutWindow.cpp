@@ -2,6 +2,7 @@
 
 #include "assets/AssetCatalogue.h"
 #include "platform/AppInfo.h"
+#include "platform/Centring.h"
 #include "platform/Desktop.h"
 #include "platform/MessageBox.h"
 #include "platform/PixelArt.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -104,12 +104,18 @@ frmAbout::frmAbout(QWidget* owner, LinkOpener opener)
     setFixedSize(clientSize);
     setWindowTitle(QStringLiteral("Sobre ") + QLatin1String(AppInfo::makerName));
     setFont(sansFont(Width::Narrow));
+    // The window in the classic window colour, the white of text fields on
+    // most themes, so that the two bands in the button face stand out.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Base));
+    setPalette(palette);
     // Only the window, the links and the Label1 labels track the mouse: a
     // plain move over img1, lblApp or cmdOK, which do not, ends there and
     // leaves the underlines alone.
     setMouseTracking(true);
     buildWidgets();
-    centreOnScreen();
+    // The window manager frames it as it frames the board that opens it.
+    centreOnScreen(this, owner);
     openWindow = this;
 }
 
@@ -197,14 +203,6 @@ void frmAbout::buildWidgets()
     cmdOK->setDefault(true);
     cmdOK->setFocus();
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-}
-
-void frmAbout::centreOnScreen()
-{
-    const QRect area = screen()->geometry();
-    const QSize outer = frameGeometry().size();
-    move(area.x() + (area.width() - outer.width()) / 2,
-         area.y() + (area.height() - outer.height()) / 2);
 }
 
 bool frmAbout::event(QEvent* event)

@@ -56,7 +56,6 @@ protected:
 
 private:
     void buildWidgets();
-    void centreOnScreen();
     void underlineLink(int index);
     void clearLinkUnderlines();
     void openLink(int index);

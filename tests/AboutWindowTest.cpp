@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -145,6 +146,44 @@ private slots:
         QVERIFY(window.findChild<QPushButton*>("cmdOK")->isDefault());
     }
 
+    // Centred by its outer size: as much screen above as below, and left
+    // as right, give or take the odd pixel.
+    void centred()
+    {
+        frmAbout window;
+        showAndWait(window);
+        const QRect screen = window.screen()->geometry();
+        const QRect outer = window.frameGeometry();
+        QVERIFY(std::abs((outer.top() - screen.top()) - (screen.bottom() - outer.bottom())) <= 1);
+        QVERIFY(std::abs((outer.left() - screen.left()) - (screen.right() - outer.right())) <= 1);
+    }
+
+    // The window in the colour of text fields, the two bands in the button
+    // face, their edges in the shadow and highlight colours; the bands stand
+    // out from the window.
+    void colours_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QPalette::ColorRole>("role");
+        QTest::newRow("background") << "background" << QPalette::Base;
+        QTest::newRow("left band") << "left band" << QPalette::Button;
+        QTest::newRow("bottom band") << "bottom band" << QPalette::Button;
+        QTest::newRow("band edge line") << "band edge line" << QPalette::Dark;
+        QTest::newRow("bottom shadow line") << "bottom shadow line" << QPalette::Dark;
+        QTest::newRow("bottom highlight line") << "bottom highlight line" << QPalette::Light;
+    }
+
+    void colours()
+    {
+        QFETCH(QString, place);
+        QFETCH(QPalette::ColorRole, role);
+        const QPalette system = QApplication::palette();
+        QVERIFY(system.color(QPalette::Base) != system.color(QPalette::Button));
+        frmAbout window;
+        const QImage pixels = window.grab().toImage();
+        QCOMPARE(pixels.pixelColor(backgroundPoints.value(place)).rgb(), system.color(role).rgb());
+    }
+
     void layout_data()
     {
         QTest::addColumn<QString>("name");
@@ -205,7 +244,7 @@ private slots:
         const QStringList backToFront{"shpAbout(1)", "shpAbout(0)", "lneShad(1)", "lneShad(0)",
                                       "lneHigh(0)",  "img1",        "Label1(3)",  "Label1(5)",
                                       "lblWeb(0)",   "Label1(7)",   "cmdOK"};
-        const QObjectList stack = window.children();
+        const QList<QWidget*> stack = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         qsizetype previous = -1;
         for (const QString& name : backToFront) {
             const qsizetype position = stack.indexOf(widgetNamed(window, name));
