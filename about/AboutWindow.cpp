@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PixelArt.h"
 #include "platform/Platform.h"
+#include "platform/WindowFrame.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -114,7 +115,9 @@ frmAbout::frmAbout(QWidget* owner, LinkOpener opener)
     // leaves the underlines alone.
     setMouseTracking(true);
     buildWidgets();
-    // The window manager frames it as it frames the board that opens it.
+    if (owner)
+        makeDialogOf(this, owner);
+    // Until it is framed, it borrows the frame of the board that opens it.
     centreOnScreen(this, owner);
     openWindow = this;
 }

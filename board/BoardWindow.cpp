@@ -12,6 +12,7 @@
 #include "platform/PictureBox.h"
 #include "platform/PictureButton.h"
 #include "platform/Platform.h"
+#include "platform/WindowFrame.h"
 #include "rules/GameSetup.h"
 #include "rules/SquareEffects.h"
 #include "rules/TurnEngine.h"
@@ -235,8 +236,10 @@ void Form1::showRosterInFrame()
     }
 }
 
-void Form1::showModally()
+void Form1::showModally(QWidget* owner)
 {
+    if (owner)
+        makeDialogOf(this, owner);
     setWindowModality(Qt::ApplicationModal);
     show();
     raise();

@@ -16,7 +16,8 @@ QMargins frameOf(const QWidget& window)
             outer.bottom() - inner.bottom()};
 }
 
-// A window's position is that of its frame.
+// The window's own area goes where the frame given puts it; the window
+// manager frames it where it stands.
 void placeInMiddle(QWidget& window, const QMargins& frame)
 {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
@@ -24,7 +25,7 @@ void placeInMiddle(QWidget& window, const QMargins& frame)
     const QSize outer = window.size().grownBy(frame);
     const int top = (area.height() - outer.height()) / 2;
     const int left = (area.width() - outer.width()) / 2;
-    window.move(area.left() + left, area.top() + top);
+    window.setGeometry(QRect(area.topLeft() + QPoint(left + frame.left(), top + frame.top()), window.size()));
 }
 
 // A window is framed once it is shown: at once on some platforms, on X11

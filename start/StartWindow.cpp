@@ -4,19 +4,19 @@
 #include "board/BoardWindow.h"
 #include "board/SpokenNames.h"
 #include "platform/AppInfo.h"
+#include "platform/Centring.h"
 #include "platform/Desktop.h"
 #include "platform/MessageBox.h"
 #include "platform/PictureButton.h"
 #include "platform/Platform.h"
+#include "platform/WindowFrame.h"
 #include "start/ColourRows.h"
 
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextBoundaryFinder>
 #include <QValidator>
 
@@ -75,13 +75,13 @@ public:
 
 } // namespace
 
-INiCiaL::INiCiaL(Form1& board) : INiCiaL(board.roster(), [&board] { board.showModally(); }) {}
+INiCiaL::INiCiaL(Form1& board) : INiCiaL(board.roster(), [this, &board] { board.showModally(this); }) {}
 
 INiCiaL::INiCiaL(Roster& roster, std::function<void()> showBoard)
     : roster_(roster), showBoard_(std::move(showBoard)), background_(Assets::startPicture())
 {
     setObjectName(QStringLiteral("INiCiaL"));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    giveBorderWithoutTitleBar(this);
     setFixedSize(windowWidth, windowHeight);
     setWindowTitle(QString::fromLatin1(AppInfo::title)); // for the task bar only: there is no title bar
     setWindowIcon(Assets::appIcon());
@@ -161,11 +161,7 @@ void INiCiaL::buildWidgets()
 
 void INiCiaL::showCentred()
 {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QSize outer = frameGeometry().size();
-    const int top = (screen.height() - outer.height()) / 2;
-    const int left = (screen.width() - outer.width()) / 2;
-    move(screen.left() + left, screen.top() + top);
+    centreOnScreen(this);
     Text_[0]->setFocus();
     show();
 }

@@ -136,7 +136,9 @@ private slots:
             return;
         }
 
-        QVERIFY(QTest::qWaitForWindowActive(&board));
+        // A dialog counts as active while its owner is: the game is set up
+        // once the board itself has become the active window.
+        QTRY_COMPARE(QApplication::activeWindow(), &board);
         auto* indicator = board.findChild<QLabel*>(QStringLiteral("Label2"));
         QCOMPARE(indicator->text(), shown);
         QCOMPARE(indicator->textFormat(), Qt::PlainText);

@@ -6,6 +6,7 @@
 #include "platform/PictureClip.h"
 #include "platform/Platform.h"
 #include "platform/Sound.h"
+#include "platform/WindowFrame.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -109,6 +111,27 @@ private slots:
                  [](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); }, seen);
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(seen.title, QStringLiteral("Web Access"));
+    }
+
+    // A dialog is transient for its owner; minimised alone, it comes back
+    // to the front when its owner is activated.
+    void aDialogComesBackWithItsOwner()
+    {
+        QWidget owner;
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        QWidget dialog(nullptr, Qt::Dialog);
+        makeDialogOf(&dialog, &owner);
+        QCOMPARE(dialog.windowHandle()->transientParent(), owner.windowHandle());
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+        dialog.showMinimized();
+        QTRY_VERIFY(dialog.isMinimized());
+        owner.activateWindow();
+        QTRY_VERIFY(!dialog.isMinimized());
+        QTRY_VERIFY(dialog.isActiveWindow());
     }
 
     void soundsByName_data()

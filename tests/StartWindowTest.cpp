@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 #include <utility>
@@ -439,6 +440,7 @@ private slots:
         QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
         QVERIFY(board.isVisible());
         QCOMPARE(board.windowModality(), Qt::ApplicationModal);
+        QCOMPARE(board.windowHandle()->transientParent(), window.windowHandle()); // a dialog of the start window
         QVERIFY(window.isVisible());
         QCOMPARE(board.roster()[2].name, QStringLiteral("Rita"));
         QCOMPARE(board.roster()[3].tint, ColourTable::emptySlotGrey);
