@@ -3,7 +3,6 @@
 #include "assets/AssetCatalogue.h"
 #include "platform/AppInfo.h"
 #include "platform/Centring.h"
-#include "platform/Desktop.h"
 #include "platform/MessageBox.h"
 #include "platform/PixelArt.h"
 #include "platform/Platform.h"
@@ -13,6 +12,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -273,19 +273,19 @@ void frmAbout::clearLinkUnderlines()
 
 void frmAbout::openLink(int index)
 {
-    const QString target = lblWeb_.at(index)->property("tag").toString();
-    QString failure;
-    try {
-        const int code = opener_(target);
-        if (code <= 32)
-            failure = QStringLiteral("Unable to open document (%1)").arg(code);
-    } catch (const DesktopOpenError& error) {
-        failure = error.description + QStringLiteral(" (") + QString::number(error.number)
-                  + QLatin1Char(')');
-    }
-    if (!failure.isEmpty())
-        showMessageBox(this, failure, MessageButtons::Ok, MessageIcon::Critical, webAccessTitle);
+    // The desktop answers once it has tried; the window may be gone by then.
+    opener_(lblWeb_.at(index)->property("tag").toString(), [window = QPointer<frmAbout>(this)](int code) {
+        if (window)
+            window->reportOpening(code);
+    });
     clearLinkUnderlines();
+}
+
+void frmAbout::reportOpening(int code)
+{
+    if (code <= 32)
+        showMessageBox(this, QStringLiteral("Unable to open document (%1)").arg(code), MessageButtons::Ok,
+                       MessageIcon::Critical, webAccessTitle);
 }
 
 void showAboutWindow(QWidget* owner)

@@ -5,7 +5,10 @@
 #include "assets/AssetCatalogue.h"
 #include "platform/AppInfo.h"
 
+#include "StandInOpener.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -310,35 +313,32 @@ private slots:
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("code");
-        QTest::addColumn<bool>("raises");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("message"); // empty: no box
         const QString webPage = QLatin1String(AppInfo::makerWebPage);
         const QString mail = QStringLiteral("mailto:") + QLatin1String(AppInfo::makerEmail);
         const QString secondPage = QLatin1String(AppInfo::makerSecondWebPage);
-        QTest::newRow("web page opens") << 0 << 42 << false << webPage << "";
-        QTest::newRow("e-mail opens at 33") << 1 << 33 << false << mail << "";
-        QTest::newRow("second page opens") << 2 << 42 << false << secondPage << "";
-        QTest::newRow("32 fails") << 0 << 32 << false << webPage << "Unable to open document (32)";
-        QTest::newRow("31 fails") << 1 << 31 << false << mail << "Unable to open document (31)";
-        QTest::newRow("0 fails") << 2 << 0 << false << secondPage << "Unable to open document (0)";
-        QTest::newRow("the desktop raises an error")
-            << 1 << 42 << true << mail << "Acesso negado (5)";
+        QTest::newRow("web page opens") << 0 << 42 << webPage << "";
+        QTest::newRow("e-mail opens at 33") << 1 << 33 << mail << "";
+        QTest::newRow("second page opens") << 2 << 42 << secondPage << "";
+        QTest::newRow("32 fails") << 0 << 32 << webPage << "Unable to open document (32)";
+        QTest::newRow("31 fails") << 1 << 31 << mail << "Unable to open document (31)";
+        QTest::newRow("0 fails") << 2 << 0 << secondPage << "Unable to open document (0)";
     }
 
+    // The click hands the target over and is done, underlines cleared; the
+    // desktop's answer comes later and a failure shows then.
     void click()
     {
         QFETCH(int, index);
         QFETCH(int, code);
-        QFETCH(bool, raises);
         QFETCH(QString, target);
         QFETCH(QString, message);
         QStringList opened;
-        frmAbout window(nullptr, [&](const QString& asked) {
+        DesktopAnswer answer;
+        frmAbout window(nullptr, [&](const QString& asked, DesktopAnswer later) {
             opened << asked;
-            if (raises)
-                throw DesktopOpenError{QStringLiteral("Acesso negado"), 5};
-            return code;
+            answer = later;
         });
         showAndWait(window);
         for (int i = 0; i < 3; ++i)
@@ -347,8 +347,11 @@ private slots:
 
         MessageBoxAnswerer answerer;
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, link(window, index)->geometry().center());
-
         QCOMPARE(opened, QStringList{target});
+        QCOMPARE(::underlines(window), QStringLiteral("000"));
+        QVERIFY(answer);
+        answer(code);
+
         if (message.isEmpty()) {
             QVERIFY(answerer.boxes.isEmpty());
         } else {
@@ -359,8 +362,62 @@ private slots:
             QCOMPARE(box.icon, QMessageBox::Critical);
             QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         }
-        QCOMPARE(::underlines(window), QStringLiteral("000"));
         QVERIFY(window.isVisible());
+    }
+
+    // Through the desktop's own opener: one that finds no browser (it ends
+    // with 3 after a moment) and one that opens the page. The window goes
+    // on meanwhile, and only the failure shows, once the opener has ended.
+    void clickThroughTheDesktop_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("no browser") << 3 << QStringList{"Unable to open document (3)"};
+        QTest::newRow("opened") << 0 << QStringList();
+    }
+
+    void clickThroughTheDesktop()
+    {
+        QFETCH(int, status);
+        QFETCH(QStringList, messages);
+        const StandInOpener opener(status, 0.5);
+        frmAbout window;
+        showAndWait(window);
+        MessageBoxAnswerer answerer;
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, link(window, 2)->geometry().center());
+        QVERIFY(clock.elapsed() < 400);
+        QTRY_COMPARE(opener.arguments(), QStringList{QLatin1String(AppInfo::makerSecondWebPage)});
+        // The opener is still at work: nothing shown yet, and the window
+        // answers the mouse.
+        QVERIFY(answerer.boxes.isEmpty());
+        moveOver(window, QStringLiteral("lblWeb(0)"));
+        QCOMPARE(::underlines(window), QStringLiteral("100"));
+        const auto shown = [&] {
+            QStringList texts;
+            for (const MessageBoxAnswerer::Box& box : answerer.boxes)
+                texts << box.text;
+            return texts;
+        };
+        if (messages.isEmpty())
+            QTest::qWait(1500);
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), messages, 10000);
+        QVERIFY(window.isVisible());
+    }
+
+    // Closed before the desktop answers, the window reports nothing.
+    void noReportAfterClosing()
+    {
+        const StandInOpener opener(3, 0.3);
+        MessageBoxAnswerer answerer;
+        {
+            frmAbout window;
+            showAndWait(window);
+            QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, link(window, 0)->geometry().center());
+        }
+        QTest::qWait(1000);
+        QVERIFY(answerer.boxes.isEmpty());
     }
 
     void keysClose_data()

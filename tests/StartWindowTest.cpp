@@ -8,8 +8,9 @@
 #include "rules/Colours.h"
 #include "start/StartWindow.h"
 
+#include "StandInOpener.h"
+
 #include <QApplication>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -111,13 +112,6 @@ struct StartWindow {
 
 class StartWindowTest : public QObject {
     Q_OBJECT
-
-public slots:
-    // Stands in for the desktop's browser.
-    void openUrl(const QUrl& url) { openedUrls.append(url); }
-
-private:
-    QList<QUrl> openedUrls;
 
 private slots:
     // As the game does at start: Qt's own words in Portuguese.
@@ -420,14 +414,17 @@ private slots:
         }
     }
 
+    // The link hands the maker's page to the desktop's opener, and says
+    // nothing when the opener fails.
     void linkOpensTheMakersWebPage()
     {
+        const StandInOpener opener(3);
         const StartWindow start;
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
-        openedUrls.clear();
+        MessageBoxAnswerer answerer;
         QTest::mouseClick(start.find(QStringLiteral("Label5")), Qt::LeftButton);
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        QCOMPARE(openedUrls, QList<QUrl>{QUrl(QString::fromLatin1(AppInfo::makerWebPage))});
+        QTRY_COMPARE(opener.arguments(), QStringList{QString::fromLatin1(AppInfo::makerWebPage)});
+        QTest::qWait(500);
+        QVERIFY(answerer.seen.isEmpty());
         QCOMPARE(start.boardShown, 0);
     }
 
