@@ -11,14 +11,13 @@
 #include "platform/Platform.h"
 #include "platform/WindowFrame.h"
 #include "start/ColourRows.h"
+#include "start/PlayerNames.h"
 
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QTextBoundaryFinder>
-#include <QValidator>
 
 #include <algorithm>
 
@@ -37,41 +36,6 @@ QFont startWindowFont()
     font.setPixelSize(11);
     return font;
 }
-
-// A player's name counts once three characters are left without the blanks
-// around it. Only spaces are blanks here, as typed from the keyboard.
-bool holdsPlayer(const QString& text)
-{
-    qsizetype first = 0, last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return last - first >= 3;
-}
-
-// A name box holds at most 25 characters, counted as the text's UTF-16
-// units. What does not fit is dropped from the end of what was just typed
-// or pasted, whole characters at a time: QLineEdit's own maximum length
-// would cut an emoji in two and strip the accent off a letter.
-class NameLength : public QValidator {
-public:
-    static constexpr int maximum = 25;
-    using QValidator::QValidator;
-
-    State validate(QString& text, int& cursor) const override
-    {
-        const int excess = int(text.size()) - maximum;
-        if (excess <= 0)
-            return Acceptable;
-        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-        characters.setPosition(std::max(cursor - excess, 0));
-        const int from = characters.isAtBoundary() ? characters.position() : int(characters.toPreviousBoundary());
-        text.remove(from, cursor - from);
-        cursor = from;
-        return Acceptable;
-    }
-};
 
 } // namespace
 
@@ -98,7 +62,7 @@ void INiCiaL::buildWidgets()
         box->setObjectName(QStringLiteral("Text%1").arg(k));
         box->setAccessibleName(QStringLiteral("Nome do jogador %1").arg(k));
         box->setGeometry(173, 134 + 22 * (k - 1), 172, 21);
-        box->setValidator(new NameLength(box));
+        box->setValidator(new NameBoxValidator(box));
         QPalette palette = box->palette();
         palette.setColor(QPalette::Text, Qt::black);
         box->setPalette(palette);

@@ -1,7 +1,10 @@
 // Players' names of every awkward kind, typed or pasted into the start
 // window: each is refused, or reaches the turn indicator and the winner's
 // message exactly as it stands in the name box: never read as markup, as a
-// mnemonic or as a format, and never cut inside a character.
+// mnemonic or as a format, and never cut inside a character. What a name
+// cannot show on one line is changed as it enters the box: line breaks and
+// tabs become spaces, other control characters go. Blanks of every kind
+// around a name, visible or not, leave no player.
 #include "board/BoardWindow.h"
 #include "start/StartWindow.h"
 
@@ -96,10 +99,35 @@ private slots:
         row("combining accents, as typed", "Jose\u0301 Noe\u0308l A\u030A", false);
         row("right to left", "\u0633\u0627\u0631\u0627 \u05D3\u05E0\u05D4", false);
         row("right-to-left override, pasted", "\u202Eana\u202C Bia", true);
-        row("tabs between blanks count", " \t \t ", true);
+        const auto changed = [](const char* tag, const QString& entered, const QString& shown) {
+            QTest::newRow(tag) << entered << true << true << shown;
+        };
+        changed("a line break, pasted", "Ana\nBia", "Ana Bia");
+        changed("CR LF, pasted", "Ana\r\nBia", "Ana Bia");
+        changed("Unicode line and paragraph separators", "Ana\u2028Bia\u2029Caio", "Ana Bia Caio");
+        changed("a tab inside", "Ana\tBia", "Ana Bia");
+        changed("escape, delete and bell dropped", "\x1b[1mAna\x7f\x07", "[1mAna");
+        changed("C1 controls: a line break and a dropped one", "Zoé\u0085\u009b", "Zoé ");
+        row("zero-width spaces inside", "A\u200Bn\u200Ba", true);
+        row("three letters among no-break and zero-width spaces", "\u00A0\u200BBia\u200B\u00A0", true);
+        row("a space between two letters counts", "A B", false);
+        const auto refused = [](const char* tag, const QString& entered, const QString& shown) {
+            QTest::newRow(tag) << entered << true << false << shown;
+        };
         QTest::newRow("blanks only") << "      " << false << false << "      ";
-        QTest::newRow("blanks and one tab") << " \t  " << true << false << " \t  ";
-        QTest::newRow("two letters in blanks and tabs") << "  Jo  " << true << false << "  Jo  ";
+        refused("tabs only, now spaces", "\t\t\t\t", "    ");
+        refused("tabs between blanks", " \t \t ", "     ");
+        refused("no-break spaces only", "\u00A0\u00A0\u00A0\u00A0", "\u00A0\u00A0\u00A0\u00A0");
+        refused("zero-width spaces only", "\u200B\u200B\u200B\u200B", "\u200B\u200B\u200B\u200B");
+        refused("ideographic and em spaces, a joiner, a mark", "\u3000\u2003\u200D\u200E\u3000",
+                "\u3000\u2003\u200D\u200E\u3000");
+        refused("Hangul fillers", "\u3164\u3164\u3164", "\u3164\u3164\u3164");
+        refused("line breaks only, now spaces", "\n\r\n\n", "   ");
+        refused("two letters in blanks of every kind", "\u00A0\u200B Jo\t\u3000", "\u00A0\u200B Jo \u3000");
+        refused("two letters with a zero-width space between", "J\u200Bo\u200B", "J\u200Bo\u200B");
+        refused("two letters with their accents", "Jo\u0301\u0302", "Jo\u0301\u0302");
+        refused("two emoji of many code points", "\U0001F44D\U0001F3FD\U0001F469\u200D\U0001F4BB",
+                "\U0001F44D\U0001F3FD\U0001F469\u200D\U0001F4BB");
         QTest::newRow("pasted beyond 25, cut to 25")
             << "Maria Eduarda de Souza Albuquerque" << true << true << "Maria Eduarda de Souza Al";
         QTest::newRow("pasted emoji on the 25th place")

@@ -11,6 +11,7 @@
 #include "StandInOpener.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -328,6 +329,20 @@ private slots:
             QTest::keyClicks(start.box(k), alphabet);
             QCOMPARE(start.box(k)->text(), alphabet.left(25));
         }
+    }
+
+    // Pasted into the middle of a name, a line break turns into a space and
+    // the typing goes on right after it.
+    void pasteInTheMiddleOfAName()
+    {
+        const StartWindow start;
+        QLineEdit* box = start.box(1);
+        QTest::keyClicks(box, QStringLiteral("AnaBia"));
+        box->setCursorPosition(3);
+        QGuiApplication::clipboard()->setText(QStringLiteral("\r\n\x1b"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("e"));
+        QCOMPARE(box->text(), QStringLiteral("Ana eBia"));
     }
 
     // The menu a right click opens in a name box speaks the game's language.
