@@ -1,5 +1,6 @@
 #include "board/BoardWindow.h"
 #include "platform/AppInfo.h"
+#include "platform/DisplayCheck.h"
 #include "platform/Platform.h"
 #include "platform/Translation.h"
 #include "start/StartWindow.h"
@@ -8,7 +9,10 @@
 
 int main(int argc, char** argv)
 {
+    // No display to be had: one plain line and status 1, not Qt's abort.
+    DisplayCheck displayCheck;
     QApplication app(argc, argv);
+    displayCheck.displayOpened();
     Platform::speakPortuguese(app);
     // Lets the desktop match the windows to the menu entry and its icon
     // (under Wayland the only way the dock and the task switcher find it).
