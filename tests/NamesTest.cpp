@@ -99,35 +99,33 @@ private slots:
         row("combining accents, as typed", "Jose\u0301 Noe\u0308l A\u030A", false);
         row("right to left", "\u0633\u0627\u0631\u0627 \u05D3\u05E0\u05D4", false);
         row("right-to-left override, pasted", "\u202Eana\u202C Bia", true);
-        const auto changed = [](const char* tag, const QString& entered, const QString& shown) {
-            QTest::newRow(tag) << entered << true << true << shown;
+        // Pasted: refused or not, and what the box then holds.
+        const auto pasted = [](const char* tag, bool accepted, const QString& entered, const QString& shown) {
+            QTest::newRow(tag) << entered << true << accepted << shown;
         };
-        changed("a line break, pasted", "Ana\nBia", "Ana Bia");
-        changed("CR LF, pasted", "Ana\r\nBia", "Ana Bia");
-        changed("Unicode line and paragraph separators", "Ana\u2028Bia\u2029Caio", "Ana Bia Caio");
-        changed("a tab inside", "Ana\tBia", "Ana Bia");
-        changed("escape, delete and bell dropped", "\x1b[1mAna\x7f\x07", "[1mAna");
-        changed("C1 controls: a line break and a dropped one", "Zoé\u0085\u009b", "Zoé ");
+        pasted("a line break", true, "Ana\nBia", "Ana Bia");
+        pasted("CR LF", true, "Ana\r\nBia", "Ana Bia");
+        pasted("Unicode line and paragraph separators", true, "Ana\u2028Bia\u2029Caio", "Ana Bia Caio");
+        pasted("a tab inside", true, "Ana\tBia", "Ana Bia");
+        pasted("escape, delete and bell dropped", true, "\x1b[1mAna\x7f\x07", "[1mAna");
+        pasted("C1 controls: a line break and a dropped one", true, "Zoé\u0085\u009b", "Zoé ");
         row("zero-width spaces inside", "A\u200Bn\u200Ba", true);
         row("three letters among no-break and zero-width spaces", "\u00A0\u200BBia\u200B\u00A0", true);
         row("a space between two letters counts", "A B", false);
-        const auto refused = [](const char* tag, const QString& entered, const QString& shown) {
-            QTest::newRow(tag) << entered << true << false << shown;
-        };
         QTest::newRow("blanks only") << "      " << false << false << "      ";
-        refused("tabs only, now spaces", "\t\t\t\t", "    ");
-        refused("tabs between blanks", " \t \t ", "     ");
-        refused("no-break spaces only", "\u00A0\u00A0\u00A0\u00A0", "\u00A0\u00A0\u00A0\u00A0");
-        refused("zero-width spaces only", "\u200B\u200B\u200B\u200B", "\u200B\u200B\u200B\u200B");
-        refused("ideographic and em spaces, a joiner, a mark", "\u3000\u2003\u200D\u200E\u3000",
-                "\u3000\u2003\u200D\u200E\u3000");
-        refused("Hangul fillers", "\u3164\u3164\u3164", "\u3164\u3164\u3164");
-        refused("line breaks only, now spaces", "\n\r\n\n", "   ");
-        refused("two letters in blanks of every kind", "\u00A0\u200B Jo\t\u3000", "\u00A0\u200B Jo \u3000");
-        refused("two letters with a zero-width space between", "J\u200Bo\u200B", "J\u200Bo\u200B");
-        refused("two letters with their accents", "Jo\u0301\u0302", "Jo\u0301\u0302");
-        refused("two emoji of many code points", "\U0001F44D\U0001F3FD\U0001F469\u200D\U0001F4BB",
-                "\U0001F44D\U0001F3FD\U0001F469\u200D\U0001F4BB");
+        pasted("tabs only, now spaces", false, "\t\t\t\t", "    ");
+        pasted("tabs between blanks", false, " \t \t ", "     ");
+        pasted("no-break spaces only", false, "\u00A0\u00A0\u00A0\u00A0", "\u00A0\u00A0\u00A0\u00A0");
+        pasted("zero-width spaces only", false, "\u200B\u200B\u200B\u200B", "\u200B\u200B\u200B\u200B");
+        pasted("ideographic and em spaces, a joiner, a mark", false, "\u3000\u2003\u200D\u200E\u3000",
+               "\u3000\u2003\u200D\u200E\u3000");
+        pasted("Hangul fillers", false, "\u3164\u3164\u3164", "\u3164\u3164\u3164");
+        pasted("line breaks only, now spaces", false, "\n\r\n\n", "   ");
+        pasted("two letters in blanks of every kind", false, "\u00A0\u200B Jo\t\u3000", "\u00A0\u200B Jo \u3000");
+        pasted("two letters with a zero-width space between", false, "J\u200Bo\u200B", "J\u200Bo\u200B");
+        pasted("two letters with their accents", false, "Jo\u0301\u0302", "Jo\u0301\u0302");
+        pasted("two emoji of many code points", false, "\U0001F44D\U0001F3FD\U0001F469\u200D\U0001F4BB",
+               "\U0001F44D\U0001F3FD\U0001F469\u200D\U0001F4BB");
         QTest::newRow("pasted beyond 25, cut to 25")
             << "Maria Eduarda de Souza Albuquerque" << true << true << "Maria Eduarda de Souza Al";
         QTest::newRow("pasted emoji on the 25th place")

@@ -212,10 +212,8 @@ private slots:
         XSession x;
         QVERIFY2(x.ready(), qPrintable(x.log()));
         QProcess game;
-        QVERIFY(startWindowShown(x, game));
-        const QString start = startWindow(x);
-        QVERIFY(boardShown(x, {"Ana"}));
-        const QString board = x.windowOf("tabulix.example");
+        QVERIFY(startWindowShown(x, game) && boardShown(x, {"Ana"}));
+        const QString start = startWindow(x), board = x.windowOf("tabulix.example");
 
         x.xdotool({"windowminimize", board});
         QVERIFY(waitFor([&] { return propertyOf(x, board, "WM_STATE").contains("Iconic"); }));
