@@ -70,11 +70,10 @@ void makeDialogOf(QWidget* dialog, QWidget* owner)
 
 void giveBorderWithoutTitleBar(QWidget* window)
 {
-    // Qt asks for no decorations at all for a window that customises away
-    // its title bar; the hint written over it, once the window exists, asks
-    // for the border.
-    // Other platforms than X11 (offscreen among them) may answer for X11
-    // too, without a connection.
+    // Qt asks X11 for no decorations at all when a window customises its
+    // title bar away; the hint written over Qt's, once the window exists,
+    // asks for the border. The offscreen platform answers for X11 too, but
+    // without a connection.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection =
         QGuiApplication::platformName() == QLatin1String("xcb") && x11 ? x11->connection() : nullptr;
