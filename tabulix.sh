@@ -12,6 +12,13 @@ cd "$(dirname "$0")"
 
 # What building and playing need, as Debian 12 packages.
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-multimedia-dev libgl-dev fonts-dejavu-core)
+# Qt's own Portuguese words for its buttons and menus, which the build embeds;
+# the condensed cut of DejaVu Sans, in which the message panel tells the
+# longest stories whole.
+BUILD_PACKAGES+=(qt6-translations-l10n fonts-dejavu-extra)
+# The X connection through which the start window asks for a border alone;
+# the desktop's opener, xdg-open, which the links run.
+BUILD_PACKAGES+=(libxcb1-dev xdg-utils)
 # The accessibility test, built with the rest, switches Qt's accessibility on
 # the way a screen reader does, through Qt's private headers.
 BUILD_PACKAGES+=(qt6-base-private-dev)

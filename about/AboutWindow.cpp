@@ -2,17 +2,18 @@
 
 #include "assets/AssetCatalogue.h"
 #include "platform/AppInfo.h"
-#include "platform/Desktop.h"
+#include "platform/Centring.h"
 #include "platform/MessageBox.h"
 #include "platform/PixelArt.h"
 #include "platform/Platform.h"
+#include "platform/WindowFrame.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -104,12 +105,20 @@ frmAbout::frmAbout(QWidget* owner, LinkOpener opener)
     setFixedSize(clientSize);
     setWindowTitle(QStringLiteral("Sobre ") + QLatin1String(AppInfo::makerName));
     setFont(sansFont(Width::Narrow));
+    // The window in the classic window colour, the white of text fields on
+    // most themes, so that the two bands in the button face stand out.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Base));
+    setPalette(palette);
     // Only the window, the links and the Label1 labels track the mouse: a
     // plain move over img1, lblApp or cmdOK, which do not, ends there and
     // leaves the underlines alone.
     setMouseTracking(true);
     buildWidgets();
-    centreOnScreen();
+    if (owner)
+        makeDialogOf(this, owner);
+    // Until it is framed, it borrows the frame of the board that opens it.
+    centreOnScreen(this, owner);
     openWindow = this;
 }
 
@@ -199,14 +208,6 @@ void frmAbout::buildWidgets()
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void frmAbout::centreOnScreen()
-{
-    const QRect area = screen()->geometry();
-    const QSize outer = frameGeometry().size();
-    move(area.x() + (area.width() - outer.width()) / 2,
-         area.y() + (area.height() - outer.height()) / 2);
-}
-
 bool frmAbout::event(QEvent* event)
 {
     // Whoever left the pointer busy, over the about window it is the normal
@@ -272,12 +273,19 @@ void frmAbout::clearLinkUnderlines()
 
 void frmAbout::openLink(int index)
 {
-    const QString target = lblWeb_.at(index)->property("tag").toString();
-    const int code = opener_(target);
+    // The desktop answers once it has tried; the window may be gone by then.
+    opener_(lblWeb_.at(index)->property("tag").toString(), [window = QPointer<frmAbout>(this)](int code) {
+        if (window)
+            window->reportOpening(code);
+    });
+    clearLinkUnderlines();
+}
+
+void frmAbout::reportOpening(int code)
+{
     if (code <= 32)
         showMessageBox(this, QStringLiteral("Unable to open document (%1)").arg(code), MessageButtons::Ok,
                        MessageIcon::Critical, webAccessTitle);
-    clearLinkUnderlines();
 }
 
 void showAboutWindow(QWidget* owner)

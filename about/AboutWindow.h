@@ -10,10 +10,13 @@
 //   - a move over a link underlines it; a move over the background (bands
 //     and lines included) or over any Label1 clears every underline; moves
 //     over img1, lblApp and cmdOK change nothing;
-//   - a click on a link hands the link's tag to the opener, reports a
-//     failure in a "Web Access" box, and then clears every underline;
+//   - a click on a link hands the link's tag to the opener and clears every
+//     underline; when the opener answers with a failure later, a "Web
+//     Access" box reports it, if the window is still open;
 //   - OK, Enter, Escape and the title bar's close button close it;
 //   - each activation puts the screen-wide pointer back to normal.
+
+#include "platform/Desktop.h"
 
 #include <QDialog>
 #include <QString>
@@ -24,9 +27,9 @@
 class QLabel;
 class QPushButton;
 
-// Opens a link's target on the desktop: a result code above 32 means it
-// opened.
-using LinkOpener = std::function<int(const QString& target)>;
+// Opens a link's target on the desktop and answers later with a result
+// code: above 32 means it opened.
+using LinkOpener = std::function<void(const QString& target, DesktopAnswer answer)>;
 
 // lblApp's caption: "Tabulix 1.0", and " (Build 007)" after it for a
 // revision other than 0.
@@ -50,10 +53,10 @@ protected:
 
 private:
     void buildWidgets();
-    void centreOnScreen();
     void underlineLink(int index);
     void clearLinkUnderlines();
     void openLink(int index);
+    void reportOpening(int code);
 
     LinkOpener opener_;
     std::array<QLabel*, 8> Label1_{};

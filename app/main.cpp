@@ -1,13 +1,19 @@
 #include "board/BoardWindow.h"
 #include "platform/AppInfo.h"
+#include "platform/DisplayCheck.h"
 #include "platform/Platform.h"
+#include "platform/Translation.h"
 #include "start/StartWindow.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    // No display to be had: one plain line and status 1, not Qt's abort.
+    DisplayCheck displayCheck;
     QApplication app(argc, argv);
+    displayCheck.displayOpened();
+    Platform::speakPortuguese(app);
     // Lets the desktop match the windows to the menu entry and its icon
     // (under Wayland the only way the dock and the task switcher find it).
     QGuiApplication::setDesktopFileName(QString::fromLatin1(AppInfo::desktopId));
@@ -20,7 +26,7 @@ int main(int argc, char** argv)
 
     // The start window knows of the board only the roster it fills in and
     // the modal show that hands the game over.
-    INiCiaL start(board.roster(), [&board] { board.showModally(); });
+    INiCiaL start(board.roster(), [&board, &start] { board.showModally(&start); });
     start.showCentred();
 
     // The program ends through Platform::endProgram, which leaves with 0.

@@ -12,6 +12,7 @@
 #include "platform/PictureButton.h"
 #include "platform/Platform.h"
 #include "platform/SpokenNames.h"
+#include "platform/WindowFrame.h"
 #include "rules/GameSetup.h"
 #include "rules/SquareEffects.h"
 #include "rules/TurnEngine.h"
@@ -57,6 +58,30 @@ void paintBackground(QLabel* label, Rgb background)
     palette.setColor(QPalette::Window, colourOf(background));
     label->setPalette(palette);
     label->setAutoFillBackground(true);
+}
+
+// Every story of the squares, once each.
+QStringList squareStories()
+{
+    QStringList stories;
+    for (int square = 0; square < GameState::squareCount; ++square) {
+        if (const auto effect = effectOf(square); effect && !stories.contains(effect->story))
+            stories << effect->story;
+    }
+    return stories;
+}
+
+// The panel is small for the longest stories: they are told in the
+// window's own font, in its condensed cut, at the largest size at which each
+// of them fits whole inside the panel's border with a little black around it.
+void fitMessagePanelFont(QLabel* panel)
+{
+    constexpr int margin = 2;
+    panel->setMargin(margin);
+    QFont font = panel->font();
+    font.setStretch(QFont::SemiCondensed);
+    const QSize textArea = panel->contentsRect().size() - QSize(2 * margin, 2 * margin);
+    panel->setFont(fontFittingAll(font, squareStories(), textArea));
 }
 
 void paintText(QLabel* label, Rgb colour)
@@ -164,6 +189,7 @@ void Form1::buildWidgets()
     Label3_->setLineWidth(1);
     paintBackground(Label3_, 0x000000);
     paintText(Label3_, 0x00FF00);
+    fitMessagePanelFont(Label3_);
     Label3_->setAccessibleName(Spoken::messagePanel(QString()));
     Label3_->setAccessibleDescription(QStringLiteral("O que conta a casa em que a peça parou"));
 
@@ -204,8 +230,10 @@ void Form1::showRosterInFrame()
     }
 }
 
-void Form1::showModally()
+void Form1::showModally(QWidget* owner)
 {
+    if (owner)
+        makeDialogOf(this, owner);
     setWindowModality(Qt::ApplicationModal);
     show();
     raise();

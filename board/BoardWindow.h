@@ -42,8 +42,9 @@ public:
     Roster& roster() { return game_.roster; }
     const Game& game() const { return game_; }
 
-    // Shows the window over every other window of the program.
-    void showModally();
+    // Shows the window over every other window of the program, as a dialog
+    // of `owner`, the window that hands the game over.
+    void showModally(QWidget* owner = nullptr);
 
     // The window's own caption: the title, 13 blanks, the maker's address.
     static QString caption();

@@ -1,15 +1,69 @@
 #include "platform/Desktop.h"
 
-#include <QDesktopServices>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
-int openOnDesktop(const QString& target)
+namespace {
+
+bool isWebPageOrMail(const QUrl& url)
 {
-    const QUrl url(target, QUrl::StrictMode);
     const QString scheme = url.scheme();
-    // Only web pages and mail: a link can never start a program or open a file.
-    if (!url.isValid() || !(scheme == QLatin1String("http") || scheme == QLatin1String("https")
-                            || scheme == QLatin1String("mailto")))
-        return DesktopOpenResult::NotAnAddress;
-    return QDesktopServices::openUrl(url) ? DesktopOpenResult::Opened : DesktopOpenResult::NoHandler;
+    return url.isValid()
+           && (scheme == QLatin1String("http") || scheme == QLatin1String("https")
+               || scheme == QLatin1String("mailto"));
+}
+
+int codeOfExit(int status, QProcess::ExitStatus how)
+{
+    if (how != QProcess::NormalExit)
+        return DesktopOpenResult::OpenerFailed;
+    if (status == 0)
+        return DesktopOpenResult::Opened;
+    return status <= 32 ? status : DesktopOpenResult::OpenerFailed;
+}
+
+// Even an answer known at once comes later, as every answer does.
+void answerLater(const DesktopAnswer& answer, int code)
+{
+    QMetaObject::invokeMethod(qApp, [answer, code] { answer(code); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
+void openOnDesktop(const QString& target, DesktopAnswer answer)
+{
+    if (!answer)
+        answer = [](int) {};
+    const QUrl url(target, QUrl::StrictMode);
+    if (!isWebPageOrMail(url))
+        return answerLater(answer, DesktopOpenResult::NotAnAddress);
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return answerLater(answer, DesktopOpenResult::NoOpener);
+
+    auto* process = new QProcess(qApp);
+    process->setProgram(opener);
+    process->setArguments({url.toString(QUrl::FullyEncoded)});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QObject::connect(process, &QProcess::finished, process, [process, answer](int status, QProcess::ExitStatus how) {
+        process->deleteLater();
+        answer(codeOfExit(status, how));
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, answer](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
+        answer(DesktopOpenResult::NoOpener);
+    });
+    // An opener may wait for the browser it started; when the game ends
+    // first, the opener is stopped (the browser stays) and answers nobody.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, process, [process] {
+        process->disconnect();
+        process->kill();
+        process->waitForFinished(1000);
+    });
+    process->start();
 }

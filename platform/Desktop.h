@@ -1,13 +1,26 @@
 #pragma once
 // Asking the desktop to open a web page or an e-mail address.
+//
+// The desktop's opener, xdg-open, runs as a program of its own with the
+// address as its one argument, never through a shell. The window thread does
+// not wait for it: the call returns at once, and the answer comes on the
+// window thread once the opener has finished.
 
 #include <QString>
 
-// Result codes: above 32 means the desktop took the target.
+#include <functional>
+
+// Result codes: above 32 means the desktop took the target. A failing
+// opener's own exit status from 1 to 32 is its code (xdg-open: 1 bad
+// command line, 2 no such file, 3 nothing to open it with, 4 it failed).
 namespace DesktopOpenResult {
 inline constexpr int Opened = 42;
 inline constexpr int NotAnAddress = 2;  // the target is not a web or mailto address
-inline constexpr int NoHandler = 31;    // the desktop has nothing that opens it
+inline constexpr int OpenerFailed = 4;  // the opener crashed or failed outside its own codes
+inline constexpr int NoOpener = 31;     // the desktop has no opener that can be run
 } // namespace DesktopOpenResult
 
-int openOnDesktop(const QString& target);
+using DesktopAnswer = std::function<void(int code)>;
+
+// Only web pages and mail: a link can never start a program or open a file.
+void openOnDesktop(const QString& target, DesktopAnswer answer = {});

@@ -4,9 +4,22 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int characterWidth = 8;
+constexpr int smallestReadablePixelSize = 7;
+
+bool fitsAll(const QFont& font, const QStringList& texts, QSize area)
+{
+    const QFontMetrics metrics(font);
+    const QRect box(QPoint(0, 0), area);
+    return std::all_of(texts.begin(), texts.end(), [&](const QString& text) {
+        const QRect needed = metrics.boundingRect(box, Qt::AlignCenter | Qt::TextWordWrap, text);
+        return needed.width() <= area.width() && needed.height() <= area.height();
+    });
+}
 
 // Letter spacing that brings the font's advance to exactly 8 pixels.
 QFont withEightPixelAdvance(QFont font)
@@ -30,4 +43,16 @@ QFont fixedPitchFont()
         font.setPixelSize(pixelSize);
     }
     return withEightPixelAdvance(font);
+}
+
+QFont fontFittingAll(QFont font, QStringList texts, QSize area)
+{
+    // Longest first: a size too large is found out at once.
+    std::sort(texts.begin(), texts.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    int pixelSize = QFontInfo(font).pixelSize();
+    font.setPixelSize(pixelSize);
+    while (pixelSize > smallestReadablePixelSize && !fitsAll(font, texts, area))
+        font.setPixelSize(--pixelSize);
+    return font;
 }

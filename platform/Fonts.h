@@ -1,7 +1,18 @@
 #pragma once
-// The fixed-pitch font of the hint line and the roster: characters 8 pixels
-// wide and about 15 high, measured rather than trusted to a family name.
+// The game's fonts: the fixed-pitch one of the hint line and the roster, and
+// a size of any font that fits a set of texts into a box. Both are measured
+// rather than trusted to a family name.
 
 #include <QFont>
+#include <QSize>
+#include <QStringList>
 
+// Characters 8 pixels wide and about 15 high.
 QFont fixedPitchFont();
+
+// `font` at the largest pixel size, no larger than its own, at which every
+// one of `texts` fits inside `area` when wrapped at word boundaries and
+// centred, as a word-wrapping label draws it: no line wider than the area
+// and no more lines than it holds. It goes no smaller than the smallest
+// readable size, fitting or not.
+QFont fontFittingAll(QFont font, QStringList texts, QSize area);

@@ -2,22 +2,21 @@
 
 #include "assets/AssetCatalogue.h"
 #include "platform/AppInfo.h"
+#include "platform/Centring.h"
 #include "platform/Desktop.h"
 #include "platform/MessageBox.h"
 #include "platform/PictureButton.h"
 #include "platform/Platform.h"
 #include "platform/SpokenNames.h"
+#include "platform/WindowFrame.h"
 #include "start/ColourRows.h"
+#include "start/PlayerNames.h"
 
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
-#include <QTextBoundaryFinder>
-#include <QValidator>
 
 #include <algorithm>
 
@@ -37,48 +36,13 @@ QFont startWindowFont()
     return font;
 }
 
-// A player's name counts once three characters are left without the blanks
-// around it. Only spaces are blanks here, as typed from the keyboard.
-bool holdsPlayer(const QString& text)
-{
-    qsizetype first = 0, last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return last - first >= 3;
-}
-
-// A name box holds at most 25 characters, counted as the text's UTF-16
-// units. What does not fit is dropped from the end of what was just typed
-// or pasted, whole characters at a time: QLineEdit's own maximum length
-// would cut an emoji in two and strip the accent off a letter.
-class NameLength : public QValidator {
-public:
-    static constexpr int maximum = 25;
-    using QValidator::QValidator;
-
-    State validate(QString& text, int& cursor) const override
-    {
-        const int excess = int(text.size()) - maximum;
-        if (excess <= 0)
-            return Acceptable;
-        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-        characters.setPosition(std::max(cursor - excess, 0));
-        const int from = characters.isAtBoundary() ? characters.position() : int(characters.toPreviousBoundary());
-        text.remove(from, cursor - from);
-        cursor = from;
-        return Acceptable;
-    }
-};
-
 } // namespace
 
 INiCiaL::INiCiaL(Roster& roster, std::function<void()> showBoard)
     : roster_(roster), showBoard_(std::move(showBoard)), background_(Assets::startPicture())
 {
     setObjectName(QStringLiteral("INiCiaL"));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    giveBorderWithoutTitleBar(this);
     setFixedSize(windowWidth, windowHeight);
     setWindowTitle(QString::fromLatin1(AppInfo::title)); // for the task bar only: there is no title bar
     setWindowIcon(Assets::appIcon());
@@ -95,7 +59,7 @@ void INiCiaL::buildWidgets()
         box->setObjectName(QStringLiteral("Text%1").arg(k));
         box->setAccessibleName(QStringLiteral("Nome do jogador %1").arg(k));
         box->setGeometry(173, 134 + 22 * (k - 1), 172, 21);
-        box->setValidator(new NameLength(box));
+        box->setValidator(new NameBoxValidator(box));
         QPalette palette = box->palette();
         palette.setColor(QPalette::Text, Qt::black);
         box->setPalette(palette);
@@ -158,11 +122,7 @@ void INiCiaL::buildWidgets()
 
 void INiCiaL::showCentred()
 {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QSize outer = frameGeometry().size();
-    const int top = (screen.height() - outer.height()) / 2;
-    const int left = (screen.width() - outer.width()) / 2;
-    move(screen.left() + left, screen.top() + top);
+    centreOnScreen(this);
     Text_[0]->setFocus();
     show();
 }

@@ -5,11 +5,15 @@
 #include "assets/AssetCatalogue.h"
 #include "platform/AppInfo.h"
 
+#include "StandInOpener.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -145,6 +149,44 @@ private slots:
         QVERIFY(window.findChild<QPushButton*>("cmdOK")->isDefault());
     }
 
+    // Centred by its outer size: as much screen above as below, and left
+    // as right, give or take the odd pixel.
+    void centred()
+    {
+        frmAbout window;
+        showAndWait(window);
+        const QRect screen = window.screen()->geometry();
+        const QRect outer = window.frameGeometry();
+        QVERIFY(std::abs((outer.top() - screen.top()) - (screen.bottom() - outer.bottom())) <= 1);
+        QVERIFY(std::abs((outer.left() - screen.left()) - (screen.right() - outer.right())) <= 1);
+    }
+
+    // The window in the colour of text fields, the two bands in the button
+    // face, their edges in the shadow and highlight colours; the bands stand
+    // out from the window.
+    void colours_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QPalette::ColorRole>("role");
+        QTest::newRow("background") << "background" << QPalette::Base;
+        QTest::newRow("left band") << "left band" << QPalette::Button;
+        QTest::newRow("bottom band") << "bottom band" << QPalette::Button;
+        QTest::newRow("band edge line") << "band edge line" << QPalette::Dark;
+        QTest::newRow("bottom shadow line") << "bottom shadow line" << QPalette::Dark;
+        QTest::newRow("bottom highlight line") << "bottom highlight line" << QPalette::Light;
+    }
+
+    void colours()
+    {
+        QFETCH(QString, place);
+        QFETCH(QPalette::ColorRole, role);
+        const QPalette system = QApplication::palette();
+        QVERIFY(system.color(QPalette::Base) != system.color(QPalette::Button));
+        frmAbout window;
+        const QImage pixels = window.grab().toImage();
+        QCOMPARE(pixels.pixelColor(backgroundPoints.value(place)).rgb(), system.color(role).rgb());
+    }
+
     void layout_data()
     {
         QTest::addColumn<QString>("name");
@@ -205,7 +247,7 @@ private slots:
         const QStringList backToFront{"shpAbout(1)", "shpAbout(0)", "lneShad(1)", "lneShad(0)",
                                       "lneHigh(0)",  "img1",        "Label1(3)",  "Label1(5)",
                                       "lblWeb(0)",   "Label1(7)",   "cmdOK"};
-        const QObjectList stack = window.children();
+        const QList<QWidget*> stack = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         qsizetype previous = -1;
         for (const QString& name : backToFront) {
             const qsizetype position = stack.indexOf(widgetNamed(window, name));
@@ -284,6 +326,8 @@ private slots:
         QTest::newRow("0 fails") << 2 << 0 << secondPage << "Unable to open document (0)";
     }
 
+    // The click hands the target over and is done, underlines cleared; the
+    // desktop's answer comes later and a failure shows then.
     void click()
     {
         QFETCH(int, index);
@@ -291,9 +335,10 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QString, message);
         QStringList opened;
-        frmAbout window(nullptr, [&](const QString& asked) {
+        DesktopAnswer answer;
+        frmAbout window(nullptr, [&](const QString& asked, DesktopAnswer later) {
             opened << asked;
-            return code;
+            answer = later;
         });
         showAndWait(window);
         for (int i = 0; i < 3; ++i)
@@ -302,8 +347,11 @@ private slots:
 
         MessageBoxAnswerer answerer;
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, link(window, index)->geometry().center());
-
         QCOMPARE(opened, QStringList{target});
+        QCOMPARE(::underlines(window), QStringLiteral("000"));
+        QVERIFY(answer);
+        answer(code);
+
         if (message.isEmpty()) {
             QVERIFY(answerer.boxes.isEmpty());
         } else {
@@ -314,8 +362,62 @@ private slots:
             QCOMPARE(box.icon, QMessageBox::Critical);
             QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         }
-        QCOMPARE(::underlines(window), QStringLiteral("000"));
         QVERIFY(window.isVisible());
+    }
+
+    // Through the desktop's own opener: one that finds no browser (it ends
+    // with 3 after a moment) and one that opens the page. The window goes
+    // on meanwhile, and only the failure shows, once the opener has ended.
+    void clickThroughTheDesktop_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("no browser") << 3 << QStringList{"Unable to open document (3)"};
+        QTest::newRow("opened") << 0 << QStringList();
+    }
+
+    void clickThroughTheDesktop()
+    {
+        QFETCH(int, status);
+        QFETCH(QStringList, messages);
+        const StandInOpener opener(status, 0.5);
+        frmAbout window;
+        showAndWait(window);
+        MessageBoxAnswerer answerer;
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, link(window, 2)->geometry().center());
+        QVERIFY(clock.elapsed() < 400);
+        QTRY_COMPARE(opener.arguments(), QStringList{QLatin1String(AppInfo::makerSecondWebPage)});
+        // The opener is still at work: nothing shown yet, and the window
+        // answers the mouse.
+        QVERIFY(answerer.boxes.isEmpty());
+        moveOver(window, QStringLiteral("lblWeb(0)"));
+        QCOMPARE(::underlines(window), QStringLiteral("100"));
+        const auto shown = [&] {
+            QStringList texts;
+            for (const MessageBoxAnswerer::Box& box : answerer.boxes)
+                texts << box.text;
+            return texts;
+        };
+        if (messages.isEmpty())
+            QTest::qWait(1500);
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), messages, 10000);
+        QVERIFY(window.isVisible());
+    }
+
+    // Closed before the desktop answers, the window reports nothing.
+    void noReportAfterClosing()
+    {
+        const StandInOpener opener(3, 0.3);
+        MessageBoxAnswerer answerer;
+        {
+            frmAbout window;
+            showAndWait(window);
+            QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, link(window, 0)->geometry().center());
+        }
+        QTest::qWait(1000);
+        QVERIFY(answerer.boxes.isEmpty());
     }
 
     void keysClose_data()

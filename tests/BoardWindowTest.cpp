@@ -8,6 +8,8 @@
 #include "platform/MessageBox.h"
 #include "platform/PictureBox.h"
 #include "platform/Platform.h"
+#include "platform/Translation.h"
+#include "rules/SquareEffects.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -37,6 +39,7 @@ struct BoxAnswerer {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title;
     QString defaultButton;
+    QStringList yesNoCancel; // what those three buttons say
 
     void answerWith(std::function<void(QMessageBox*)> answer)
     {
@@ -47,6 +50,8 @@ struct BoxAnswerer {
             icon = box->icon();
             title = box->windowTitle();
             defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+            for (auto which : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+                yesNoCancel << (box->button(which) ? box->button(which)->text() : QString());
             answer(box);
         });
     }
@@ -54,12 +59,50 @@ struct BoxAnswerer {
 
 QLabel* label(Form1& board, const QString& name) { return board.findChild<QLabel*>(name); }
 
+// The black a story must leave between its text and the panel's border.
+constexpr int storyMargin = 2;
+
+// How many pixels of text a label shows inside its border.
+int inkOf(QLabel& label)
+{
+    const QImage pixels = label.grab().toImage();
+    const QRect inside = label.contentsRect();
+    int ink = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ink += pixels.pixelColor(x, y) != QColor(Qt::black);
+    }
+    return ink;
+}
+
+// The panel cuts what does not fit off at its edges. A twin of it, as wide
+// but with room to spare above and below, shows every line: if the panel
+// shows as much ink as its twin, no line was cut off.
+bool showsEveryLine(QLabel& panel)
+{
+    QLabel twin;
+    twin.setTextFormat(panel.textFormat());
+    twin.setFont(panel.font());
+    twin.setPalette(panel.palette());
+    twin.setAutoFillBackground(true);
+    twin.setFrameShape(panel.frameShape());
+    twin.setMargin(panel.margin());
+    twin.setAlignment(panel.alignment());
+    twin.setWordWrap(panel.wordWrap());
+    twin.resize(panel.width(), panel.height() + 200);
+    twin.setText(panel.text());
+    return inkOf(panel) == inkOf(twin);
+}
+
 } // namespace
 
 class BoardWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // As the game does at start: Qt's own words in Portuguese.
+    void initTestCase() { QVERIFY(Platform::speakPortuguese(*qApp)); }
+
     void layout_data()
     {
         QTest::addColumn<QString>("name");
@@ -134,6 +177,54 @@ private slots:
         QVERIFY(!board.game().state.rollEnabled);
     }
 
+    void everyStoryIsWhole_data()
+    {
+        QTest::addColumn<QString>("story");
+        QStringList stories;
+        QList<QStringList> squares;
+        for (int square = 0; square < 82; ++square) {
+            if (const auto effect = effectOf(square)) {
+                if (!stories.contains(effect->story)) {
+                    stories << effect->story;
+                    squares << QStringList();
+                }
+                squares[stories.indexOf(effect->story)] << QString::number(square);
+            }
+        }
+        QCOMPARE(stories.size(), 29);
+        for (qsizetype i = 0; i < stories.size(); ++i)
+            QTest::newRow(qPrintable(QStringLiteral("square ") + squares[i].join(QStringLiteral(", ")))) << stories[i];
+    }
+
+    // Each story, wrapped as the panel wraps it, stands inside the border
+    // with black all round it.
+    void everyStoryIsWhole()
+    {
+        QFETCH(QString, story);
+        Form1 board;
+        board.setMessagePanelText(story);
+        QLabel* panel = label(board, "Label3");
+        QCOMPARE(panel->text(), story);
+        const QRect area = panel->contentsRect().marginsRemoved(
+            QMargins(storyMargin, storyMargin, storyMargin, storyMargin));
+        const QRect needed = panel->fontMetrics().boundingRect(area, panel->alignment() | Qt::TextWordWrap, story);
+        QVERIFY2(area.contains(needed), qPrintable(QStringLiteral("%1 x %2 in %3 x %4")
+                                                       .arg(needed.width()).arg(needed.height())
+                                                       .arg(area.width()).arg(area.height())));
+        QVERIFY(showsEveryLine(*panel));
+    }
+
+    // In the window's own font, as the panel had it, the longest story
+    // lost its last lines: the twin sees that.
+    void theTwinSeesACutStory()
+    {
+        Form1 board;
+        QLabel* panel = label(board, "Label3");
+        panel->setFont(board.font());
+        board.setMessagePanelText(effectOf(76)->story);
+        QVERIFY(!showsEveryLine(*panel));
+    }
+
     // The first activation sets the game up; later ones change nothing.
     void setUpOnTheFirstActivationOnly()
     {
@@ -169,7 +260,9 @@ private slots:
         QTest::newRow("Escape") << "Escape";
     }
 
-    // Anything but Yes leaves the game as it was.
+    // Anything but Yes leaves the game as it was. The buttons speak the
+    // game's language whatever the desktop's is (CTest runs this again
+    // under other languages).
     void theExitQuestion()
     {
         QFETCH(QString, answer);
@@ -191,7 +284,8 @@ private slots:
         QCOMPARE(box.text, QStringLiteral("O jogo ainda está correndo.\nTem certeza que deseja encerrá-lo ?"));
         QCOMPARE(box.icon, QMessageBox::Question);
         QCOMPARE(box.title, QStringLiteral("Tabulix"));
-        QCOMPARE(box.defaultButton, QStringLiteral("&Yes"));
+        QCOMPARE(box.yesNoCancel, (QStringList{"&Sim", "&Não", "Cancelar"}));
+        QCOMPARE(box.defaultButton, QStringLiteral("&Sim"));
         QVERIFY(!Platform::programEnding());
         QVERIFY(board.isVisible());
         QCOMPARE(board.game().state.currentPlayer, before.currentPlayer);

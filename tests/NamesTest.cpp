@@ -1,7 +1,10 @@
 // Players' names of every awkward kind, typed or pasted into the start
 // window: each is refused, or reaches the turn indicator and the winner's
 // message exactly as it stands in the name box: never read as markup, as a
-// mnemonic or as a format, and never cut inside a character.
+// mnemonic or as a format, and never cut inside a character. What a name
+// cannot show on one line is changed as it enters the box: line breaks and
+// tabs become spaces, other control characters go. Blanks of every kind
+// around a name, visible or not, leave no player.
 #include "board/BoardWindow.h"
 #include "start/StartWindow.h"
 
@@ -96,10 +99,33 @@ private slots:
         row("combining accents, as typed", "Jose\u0301 Noe\u0308l A\u030A", false);
         row("right to left", "\u0633\u0627\u0631\u0627 \u05D3\u05E0\u05D4", false);
         row("right-to-left override, pasted", "\u202Eana\u202C Bia", true);
-        row("tabs between blanks count", " \t \t ", true);
+        // Pasted: refused or not, and what the box then holds.
+        const auto pasted = [](const char* tag, bool accepted, const QString& entered, const QString& shown) {
+            QTest::newRow(tag) << entered << true << accepted << shown;
+        };
+        pasted("a line break", true, "Ana\nBia", "Ana Bia");
+        pasted("CR LF", true, "Ana\r\nBia", "Ana Bia");
+        pasted("Unicode line and paragraph separators", true, "Ana\u2028Bia\u2029Caio", "Ana Bia Caio");
+        pasted("a tab inside", true, "Ana\tBia", "Ana Bia");
+        pasted("escape, delete and bell dropped", true, "\x1b[1mAna\x7f\x07", "[1mAna");
+        pasted("C1 controls: a line break and a dropped one", true, "Zoé\u0085\u009b", "Zoé ");
+        row("zero-width spaces inside", "A\u200Bn\u200Ba", true);
+        row("three letters among no-break and zero-width spaces", "\u00A0\u200BBia\u200B\u00A0", true);
+        row("a space between two letters counts", "A B", false);
         QTest::newRow("blanks only") << "      " << false << false << "      ";
-        QTest::newRow("blanks and one tab") << " \t  " << true << false << " \t  ";
-        QTest::newRow("two letters in blanks and tabs") << "  Jo  " << true << false << "  Jo  ";
+        pasted("tabs only, now spaces", false, "\t\t\t\t", "    ");
+        pasted("tabs between blanks", false, " \t \t ", "     ");
+        pasted("no-break spaces only", false, "\u00A0\u00A0\u00A0\u00A0", "\u00A0\u00A0\u00A0\u00A0");
+        pasted("zero-width spaces only", false, "\u200B\u200B\u200B\u200B", "\u200B\u200B\u200B\u200B");
+        pasted("ideographic and em spaces, a joiner, a mark", false, "\u3000\u2003\u200D\u200E\u3000",
+               "\u3000\u2003\u200D\u200E\u3000");
+        pasted("Hangul fillers", false, "\u3164\u3164\u3164", "\u3164\u3164\u3164");
+        pasted("line breaks only, now spaces", false, "\n\r\n\n", "   ");
+        pasted("two letters in blanks of every kind", false, "\u00A0\u200B Jo\t\u3000", "\u00A0\u200B Jo \u3000");
+        pasted("two letters with a zero-width space between", false, "J\u200Bo\u200B", "J\u200Bo\u200B");
+        pasted("two letters with their accents", false, "Jo\u0301\u0302", "Jo\u0301\u0302");
+        pasted("two emoji of many code points", false, "\U0001F44D\U0001F3FD\U0001F469\u200D\U0001F4BB",
+               "\U0001F44D\U0001F3FD\U0001F469\u200D\U0001F4BB");
         QTest::newRow("pasted beyond 25, cut to 25")
             << "Maria Eduarda de Souza Albuquerque" << true << true << "Maria Eduarda de Souza Al";
         QTest::newRow("pasted emoji on the 25th place")
@@ -119,7 +145,7 @@ private slots:
         QFETCH(QString, shown);
 
         Form1 board(nullptr, Pacing{1, 1});
-        INiCiaL start(board.roster(), [&board] { board.showModally(); });
+        INiCiaL start(board.roster(), [&board, &start] { board.showModally(&start); });
         start.showCentred();
         start.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&start));
@@ -136,7 +162,9 @@ private slots:
             return;
         }
 
-        QVERIFY(QTest::qWaitForWindowActive(&board));
+        // A dialog counts as active while its owner is: the game is set up
+        // once the board itself has become the active window.
+        QTRY_COMPARE(QApplication::activeWindow(), &board);
         auto* indicator = board.findChild<QLabel*>(QStringLiteral("Label2"));
         QCOMPARE(indicator->text(), shown);
         QCOMPARE(indicator->textFormat(), Qt::PlainText);

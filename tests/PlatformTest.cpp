@@ -7,6 +7,9 @@
 #include "platform/PictureClip.h"
 #include "platform/Platform.h"
 #include "platform/Sound.h"
+#include "platform/WindowFrame.h"
+
+#include "StandInOpener.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,6 +19,8 @@
 #include <QPainter>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
+#include <QWindow>
 
 #include <array>
 #include <functional>
@@ -46,6 +51,16 @@ int answered(std::function<int()> show, std::function<void(QMessageBox*)> answer
         answer(box);
     });
     return show();
+}
+
+// What the desktop answers to the target, once it has answered.
+int answerTo(const QString& target)
+{
+    int answer = 0;
+    openOnDesktop(target, [&](int code) { answer = code; });
+    if (!QTest::qWaitFor([&] { return answer != 0; }, 10000))
+        return -1;
+    return answer;
 }
 
 } // namespace
@@ -113,6 +128,27 @@ private slots:
         QCOMPARE(seen.title, QStringLiteral("Web Access"));
     }
 
+    // A dialog is transient for its owner; minimised alone, it comes back
+    // to the front when its owner is activated.
+    void aDialogComesBackWithItsOwner()
+    {
+        QWidget owner;
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        QWidget dialog(nullptr, Qt::Dialog);
+        makeDialogOf(&dialog, &owner);
+        QCOMPARE(dialog.windowHandle()->transientParent(), owner.windowHandle());
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+        dialog.showMinimized();
+        QTRY_VERIFY(dialog.isMinimized());
+        owner.activateWindow();
+        QTRY_VERIFY(!dialog.isMinimized());
+        QTRY_VERIFY(dialog.isActiveWindow());
+    }
+
     void soundsByName_data()
     {
         QTest::addColumn<QString>("name");
@@ -166,7 +202,7 @@ private slots:
     }
 
     // Links open only web pages and mail: nothing that starts a program or
-    // opens a file.
+    // opens a file reaches the opener.
     void desktopOpenRefusesWhatIsNoAddress_data()
     {
         QTest::addColumn<QString>("target");
@@ -174,13 +210,65 @@ private slots:
         QTest::newRow("a file") << "file:///etc/passwd";
         QTest::newRow("a bare path") << "/usr/bin/xterm";
         QTest::newRow("a script") << "javascript:alert(1)";
+        QTest::newRow("an option") << "--help";
         QTest::newRow("not a URL") << "http://exa mple.com/";
     }
 
     void desktopOpenRefusesWhatIsNoAddress()
     {
         QFETCH(QString, target);
-        QCOMPARE(openOnDesktop(target), DesktopOpenResult::NotAnAddress);
+        const StandInOpener opener(0);
+        QCOMPARE(answerTo(target), DesktopOpenResult::NotAnAddress);
+        QVERIFY(opener.arguments().isEmpty());
+    }
+
+    // The opener gets the address as its one argument; its exit status
+    // makes the answer.
+    void desktopOpenAnswersWhatTheOpenerSays_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("code");
+        const QString page = QStringLiteral("https://www.tabulix.example/");
+        QTest::newRow("opened") << page << 0 << DesktopOpenResult::Opened;
+        QTest::newRow("mail opened") << "mailto:contato@tabulix.example" << 0 << DesktopOpenResult::Opened;
+        QTest::newRow("no browser: xdg-open's 3") << page << 3 << 3;
+        QTest::newRow("the action failed: 4") << page << 4 << 4;
+        QTest::newRow("32 still a code") << page << 32 << 32;
+        QTest::newRow("a status beyond the codes") << page << 127 << DesktopOpenResult::OpenerFailed;
+        QTest::newRow("killed") << page << StandInOpener::killed << DesktopOpenResult::OpenerFailed;
+        QTest::newRow("no opener at all") << page << StandInOpener::none << DesktopOpenResult::NoOpener;
+        QTest::newRow("an accent and what a shell would run, passed as they are")
+            << "https://www.tabulix.example/p\u00e1gina?a=$(ls);b" << 0 << DesktopOpenResult::Opened;
+    }
+
+    void desktopOpenAnswersWhatTheOpenerSays()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, status);
+        QFETCH(int, code);
+        const StandInOpener opener(status);
+        QCOMPARE(answerTo(target), code);
+        if (status != StandInOpener::none)
+            QCOMPARE(opener.arguments(), QStringList{QUrl(target).toString(QUrl::FullyEncoded)});
+    }
+
+    // The window thread never waits for the opener: the call returns at
+    // once, events go on, and the answer comes when the opener ends.
+    void desktopOpenDoesNotWait()
+    {
+        const StandInOpener opener(3, 1.0);
+        int answer = 0;
+        QElapsedTimer clock;
+        clock.start();
+        openOnDesktop(QStringLiteral("https://www.tabulix.example/"), [&](int code) { answer = code; });
+        QVERIFY(clock.elapsed() < 500);
+        bool ticked = false;
+        QTimer::singleShot(50, [&] { ticked = true; });
+        QTRY_VERIFY(ticked);
+        QCOMPARE(answer, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(answer, 3, 10000);
+        QVERIFY(clock.elapsed() >= 900);
     }
 
     void keyCodes_data()

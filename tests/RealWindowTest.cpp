@@ -1,15 +1,19 @@
-// The game as a real process on a real X display with a window manager,
-// ended the ways a player ends it: it must leave with status 0 within a
-// second, also in the middle of a walk or at a chance moment, and leave no
-// window behind.
+// The game as a real process on a real X display with a window manager:
+// the frames the window manager gives its windows and where it puts them, a
+// minimised board, and the ways a player ends the game: it must leave with
+// status 0 within a second, also in the middle of a walk or at a chance
+// moment, and leave no window behind.
 #include "XSession.h"
 
 #include <QElapsedTimer>
+#include <QMargins>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
 
+#include <functional>
 #include <random>
 
 namespace {
@@ -35,6 +39,70 @@ bool startWindowShown(const XSession& x, QProcess& game)
         QThread::msleep(50);
     QThread::msleep(300);
     return waited.elapsed() < 10000;
+}
+
+// The start window itself: of the windows so named, the one on the screen.
+QString startWindow(const XSession& x)
+{
+    return x.tool("xdotool", {"search", "--onlyvisible", "--name", "^Tabulix$"}).section('\n', 0, 0);
+}
+
+QString propertyOf(const XSession& x, const QString& window, const char* name)
+{
+    return x.tool("xprop", {"-id", window, QLatin1String(name)});
+}
+
+// "window id # 0x400006" for the window 4194310, as xprop names the window
+// another is transient for.
+QString xpropId(const QString& window) { return QStringLiteral("0x") + QString::number(window.toULong(), 16); }
+
+// The window's own area on the screen.
+QRect areaOf(const XSession& x, const QString& window)
+{
+    const QString info = x.tool("xwininfo", {"-id", window});
+    const auto field = [&](const char* label) {
+        const QRegularExpression line(QLatin1String(label) + QStringLiteral(":\\s*(-?\\d+)"));
+        return line.match(info).captured(1).toInt();
+    };
+    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")};
+}
+
+// The frame the window manager put round the window.
+QMargins frameOf(const XSession& x, const QString& window)
+{
+    const QStringList sides = propertyOf(x, window, "_NET_FRAME_EXTENTS").section('=', 1).split(',');
+    if (sides.size() != 4)
+        return {};
+    return {sides[0].toInt(), sides[2].toInt(), sides[1].toInt(), sides[3].toInt()};
+}
+
+// The window and its frame.
+QRect outerOf(const XSession& x, const QString& window)
+{
+    return areaOf(x, window).marginsAdded(frameOf(x, window));
+}
+
+// Where a frame of that size stands in the middle of the 1024 x 768 screen.
+QPoint middleFor(QSize outer) { return {(1024 - outer.width()) / 2, (768 - outer.height()) / 2}; }
+
+// A fixed dialog, as far as the window manager lets the player act on it.
+void verifyFixedSize(const XSession& x, const QString& window)
+{
+    const QString actions = propertyOf(x, window, "_NET_WM_ALLOWED_ACTIONS");
+    QVERIFY2(actions.contains("_NET_WM_ACTION_CLOSE"), qPrintable(actions));
+    QVERIFY2(!actions.contains("MAXIMIZE") && !actions.contains("RESIZE"), qPrintable(actions));
+}
+
+bool waitFor(const std::function<bool()>& condition, int ms = 5000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition()) {
+        if (waited.elapsed() > ms)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
 }
 
 // Types the names into the first boxes, starts, and waits for the board.
@@ -94,9 +162,67 @@ class RealWindowTest : public QObject {
 private slots:
     void initTestCase()
     {
-        for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwd"})
+        for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwd", "xwininfo"})
             QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
                      qPrintable(QStringLiteral("%1 is missing: ./tabulix.sh test installs it").arg(tool)));
+    }
+
+    // The start window in a thin border without a title bar; the board a
+    // dialog of the start window and the about window one of the board,
+    // neither of them resizable nor maximisable; the start and about windows
+    // in the middle of the screen by their outer size.
+    void framesUnderAWindowManager()
+    {
+        XSession x;
+        QVERIFY2(x.ready(), qPrintable(x.log()));
+        QProcess game;
+        QVERIFY(startWindowShown(x, game));
+        const QString start = startWindow(x);
+        const QMargins border = frameOf(x, start);
+        QVERIFY2(border.top() == border.left() && border.top() == border.right() && border.top() == border.bottom()
+                     && border.top() >= 1 && border.top() <= 3,
+                 qPrintable(propertyOf(x, start, "_NET_FRAME_EXTENTS")));
+        QCOMPARE(outerOf(x, start).topLeft(), middleFor(outerOf(x, start).size()));
+
+        QVERIFY(boardShown(x, {"Ana"}));
+        const QString board = x.windowOf("tabulix.example");
+        QVERIFY(propertyOf(x, board, "WM_TRANSIENT_FOR").endsWith(xpropId(start)));
+        QVERIFY(propertyOf(x, board, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_DIALOG"));
+        verifyFixedSize(x, board);
+        QCOMPARE(areaOf(x, board).topLeft(), boardOrigin);
+
+        x.click(boardOrigin + QPoint(10 + 16, 279 + 16));
+        QString about;
+        QVERIFY(waitFor([&] { return !(about = x.windowOf("^Sobre")).isEmpty() && !frameOf(x, about).isNull(); }));
+        QVERIFY(propertyOf(x, about, "WM_TRANSIENT_FOR").endsWith(xpropId(board)));
+        QVERIFY(propertyOf(x, about, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_UTILITY"));
+        verifyFixedSize(x, about);
+        // It may take a move of the window manager's to get there.
+        waitFor([&] { return outerOf(x, about).topLeft() == middleFor(outerOf(x, about).size()); });
+        QCOMPARE(outerOf(x, about).topLeft(), middleFor(outerOf(x, about).size()));
+        game.kill();
+        game.waitForFinished();
+    }
+
+    // A window manager may offer to minimise the board all the same
+    // (openbox minimises the start window with it): activating the start
+    // window brings the board back in front, and the game goes on.
+    void aMinimisedBoardComesBack()
+    {
+        XSession x;
+        QVERIFY2(x.ready(), qPrintable(x.log()));
+        QProcess game;
+        QVERIFY(startWindowShown(x, game) && boardShown(x, {"Ana"}));
+        const QString start = startWindow(x), board = x.windowOf("tabulix.example");
+
+        x.xdotool({"windowminimize", board});
+        QVERIFY(waitFor([&] { return propertyOf(x, board, "WM_STATE").contains("Iconic"); }));
+        x.xdotool({"windowactivate", start});
+        QVERIFY2(waitFor([&] { return propertyOf(x, board, "WM_STATE").contains("Normal"); }),
+                 qPrintable(propertyOf(x, board, "WM_STATE")));
+        QVERIFY(waitFor([&] { return x.tool("xdotool", {"getactivewindow"}) == board; }));
+        endFromTheBoard(x, "close box");
+        verifyEnded(x, game, "close box");
     }
 
     void endingTheGame_data()

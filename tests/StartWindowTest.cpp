@@ -4,19 +4,25 @@
 #include "board/BoardWindow.h"
 #include "platform/AppInfo.h"
 #include "platform/Platform.h"
+#include "platform/Translation.h"
 #include "rules/Colours.h"
 #include "start/StartWindow.h"
 
+#include "StandInOpener.h"
+
 #include <QApplication>
-#include <QDesktopServices>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -108,14 +114,10 @@ struct StartWindow {
 class StartWindowTest : public QObject {
     Q_OBJECT
 
-public slots:
-    // Stands in for the desktop's browser.
-    void openUrl(const QUrl& url) { openedUrls.append(url); }
-
-private:
-    QList<QUrl> openedUrls;
-
 private slots:
+    // As the game does at start: Qt's own words in Portuguese.
+    void initTestCase() { QVERIFY(Platform::speakPortuguese(*qApp)); }
+
     void layout_data()
     {
         QTest::addColumn<QString>("widget");
@@ -329,6 +331,35 @@ private slots:
         }
     }
 
+    // Pasted into the middle of a name, a line break turns into a space and
+    // the typing goes on right after it.
+    void pasteInTheMiddleOfAName()
+    {
+        const StartWindow start;
+        QLineEdit* box = start.box(1);
+        QTest::keyClicks(box, QStringLiteral("AnaBia"));
+        box->setCursorPosition(3);
+        QGuiApplication::clipboard()->setText(QStringLiteral("\r\n\x1b"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("e"));
+        QCOMPARE(box->text(), QStringLiteral("Ana eBia"));
+    }
+
+    // The menu a right click opens in a name box speaks the game's language.
+    void nameBoxMenuInPortuguese()
+    {
+        const StartWindow start;
+        start.box(1)->setText(QStringLiteral("Ana"));
+        const std::unique_ptr<QMenu> menu(start.box(1)->createStandardContextMenu());
+        QStringList words;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                words << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        }
+        QCOMPARE(words, (QStringList{"Desfazer", "Refazer", "Recortar", "Copiar", "Colar", "Excluir",
+                                     "Selecionar tudo"}));
+    }
+
     void enterMovesToTheNextBox_data()
     {
         QTest::addColumn<QString>("from");
@@ -398,26 +429,30 @@ private slots:
         }
     }
 
+    // The link hands the maker's page to the desktop's opener, and says
+    // nothing when the opener fails.
     void linkOpensTheMakersWebPage()
     {
+        const StandInOpener opener(3);
         const StartWindow start;
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
-        openedUrls.clear();
+        MessageBoxAnswerer answerer;
         QTest::mouseClick(start.find(QStringLiteral("Label5")), Qt::LeftButton);
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        QCOMPARE(openedUrls, QList<QUrl>{QUrl(QString::fromLatin1(AppInfo::makerWebPage))});
+        QTRY_COMPARE(opener.arguments(), QStringList{QString::fromLatin1(AppInfo::makerWebPage)});
+        QTest::qWait(500);
+        QVERIFY(answerer.seen.isEmpty());
         QCOMPARE(start.boardShown, 0);
     }
 
     void handsOverToTheRealBoard()
     {
         Form1 board;
-        INiCiaL window(board.roster(), [&board] { board.showModally(); });
+        INiCiaL window(board.roster(), [&board, &window] { board.showModally(&window); });
         window.showCentred();
         QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("Text2")), QStringLiteral("Rita"));
         QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
         QVERIFY(board.isVisible());
         QCOMPARE(board.windowModality(), Qt::ApplicationModal);
+        QCOMPARE(board.windowHandle()->transientParent(), window.windowHandle()); // a dialog of the start window
         QVERIFY(window.isVisible());
         QCOMPARE(board.roster()[2].name, QStringLiteral("Rita"));
         QCOMPARE(board.roster()[3].tint, ColourTable::emptySlotGrey);

@@ -240,7 +240,7 @@ private slots:
     void aWholeGameThroughTheWindows()
     {
         Form1 board(nullptr, Pacing{1, 1});
-        INiCiaL start(board.roster(), [&board] { board.showModally(); });
+        INiCiaL start(board.roster(), [&board, &start] { board.showModally(&start); });
         start.showCentred();
         QVERIFY(QTest::qWaitForWindowExposed(&start));
         auto* startButton = start.findChild<QPushButton*>("Command1");

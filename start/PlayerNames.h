@@ -1,0 +1,29 @@
+#pragma once
+// What a name box takes in, and when it holds a player.
+//
+// A name stays as it was typed or pasted, with only what a one-line name
+// cannot show changed as it enters the box: a line break (CR LF counts as
+// one) or a tab becomes a space, any other control character is dropped.
+// A box holds at most 25 characters, counted as UTF-16 units; what does not
+// fit is dropped from the end of what was just typed or pasted, whole
+// characters at a time, never an emoji cut in two or an accent stripped off
+// its letter.
+
+#include <QValidator>
+
+class NameBoxValidator : public QValidator {
+public:
+    static constexpr int maximumLength = 25;
+    using QValidator::QValidator;
+
+    State validate(QString& text, int& cursor) const override;
+};
+
+// A name holds a player once at least three characters a player can see are
+// left between the blanks of every kind at its two ends: spaces of any
+// width, no-break ones among them, and the invisible characters (zero-width
+// spaces and joiners, direction marks, variation selectors, fillers).
+// Characters count as they are seen: a letter with its accents, or an emoji
+// made of several code points, counts once; an invisible one inside counts
+// not at all, a space between words counts.
+bool holdsPlayer(const QString& name);
