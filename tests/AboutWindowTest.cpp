@@ -7,6 +7,8 @@
 
 #include "StandInOpener.h"
 
+#include "MessageBoxes.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -74,38 +76,6 @@ void showAndWait(frmAbout& window)
     // starts outside the window rather than where the last test left it.
     QTest::mouseMove(window.windowHandle(), QPoint(-20, -20));
 }
-
-// Answers every message box that opens while it lives, as a player would
-// with OK, and remembers what each one showed.
-class MessageBoxAnswerer {
-public:
-    struct Box {
-        QString title;
-        QString text;
-        QMessageBox::Icon icon;
-        QMessageBox::StandardButtons buttons;
-    };
-
-    MessageBoxAnswerer()
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
-        timer_.start(10);
-    }
-
-    QList<Box> boxes;
-
-private:
-    void answer()
-    {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        boxes.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
-        box->done(QMessageBox::Ok);
-    }
-
-    QTimer timer_;
-};
 
 } // namespace
 
@@ -353,10 +323,10 @@ private slots:
         answer(code);
 
         if (message.isEmpty()) {
-            QVERIFY(answerer.boxes.isEmpty());
+            QVERIFY(answerer.seen.isEmpty());
         } else {
-            QCOMPARE(answerer.boxes.size(), 1);
-            const MessageBoxAnswerer::Box& box = answerer.boxes.first();
+            QCOMPARE(answerer.seen.size(), 1);
+            const SeenBox& box = answerer.seen.first();
             QCOMPARE(box.title, QStringLiteral("Web Access"));
             QCOMPARE(box.text, message);
             QCOMPARE(box.icon, QMessageBox::Critical);
@@ -391,12 +361,12 @@ private slots:
         QTRY_COMPARE(opener.arguments(), QStringList{QLatin1String(AppInfo::makerSecondWebPage)});
         // The opener is still at work: nothing shown yet, and the window
         // answers the mouse.
-        QVERIFY(answerer.boxes.isEmpty());
+        QVERIFY(answerer.seen.isEmpty());
         moveOver(window, QStringLiteral("lblWeb(0)"));
         QCOMPARE(::underlines(window), QStringLiteral("100"));
         const auto shown = [&] {
             QStringList texts;
-            for (const MessageBoxAnswerer::Box& box : answerer.boxes)
+            for (const SeenBox& box : answerer.seen)
                 texts << box.text;
             return texts;
         };
@@ -417,7 +387,7 @@ private slots:
             QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, link(window, 0)->geometry().center());
         }
         QTest::qWait(1000);
-        QVERIFY(answerer.boxes.isEmpty());
+        QVERIFY(answerer.seen.isEmpty());
     }
 
     void keysClose_data()

@@ -6,6 +6,9 @@
 // with one that refuses, must end just the same and show no other box.
 #include "board/BoardWindow.h"
 
+#include "GameInvariants.h"
+#include "Rosters.h"
+
 #include "about/AboutWindow.h"
 #include "assets/AssetCatalogue.h"
 #include "die/DieRoll.h"
@@ -108,45 +111,21 @@ protected:
     }
 
 private:
-    // What the game's state and the squares show wrongly, or nothing.
+    // What the game's state and the squares show wrongly, or nothing. A
+    // finishing piece leaves the game once the winner's message, if it is
+    // the winner, has been shown.
     QString brokenInvariant() const
     {
         const GameState& s = game().state;
-        std::array<int, GameState::squareCount> standing{};
-        std::array<ColourFlags, GameState::squareCount> coloursOn{};
-        ColourFlags inGame{};
-        for (int n = 1; n <= GameState::playerCount; ++n) {
-            const Player& p = s.player(n);
-            // A finishing piece leaves the game once the winner's message,
-            // if it is the winner, has been shown.
-            const bool finishing = finishing_ && n == s.currentPlayer && p.square == s.lastSquare + 1;
-            if (p.colour == 0 || finishing) {
-                if (p.square != 0 && p.square != s.lastSquare + 1)
-                    return QStringLiteral("player %1 without colour on square %2").arg(n).arg(p.square);
-                continue;
-            }
-            if (p.colour > ColourTable::count || p.square >= GameState::squareCount)
-                return QStringLiteral("player %1 has colour %2 on square %3").arg(n).arg(p.colour).arg(p.square);
-            if (inGame[p.colour - 1])
-                return QStringLiteral("colour %1 twice").arg(p.colour);
-            inGame[p.colour - 1] = true;
-            ++standing[p.square];
-            coloursOn[p.square][p.colour - 1] = true;
-        }
-        if (s.presence != ColourFlags{})
-            return QStringLiteral("presence flags left set");
-        for (int k = 0; k < GameState::squareCount; ++k) {
-            if (s.occupancy[k] != standing[k])
-                return QStringLiteral("occupancy of %1 is %2, %3 stand there").arg(k).arg(s.occupancy[k]).arg(standing[k]);
-            const QImage shown = squares_[k]->picture().toImage();
-            const auto expected = standing[k] ? pictureOfColourSet(coloursOn[k]) : std::nullopt;
-            const QImage wanted = !expected ? QImage()
-                                  : expected->group == PieceGroup::Single ? Assets::singlePiece(expected->number).toImage()
-                                                                          : Assets::piecePicture(*expected).toImage();
-            if (shown != wanted)
-                return QStringLiteral("square %1 shows the wrong picture").arg(k);
-        }
-        return {};
+        return ::brokenInvariant(
+            s,
+            [this](int square, const std::optional<PiecePicture>& expected) {
+                const QImage wanted = !expected ? QImage()
+                                      : expected->group == PieceGroup::Single ? Assets::singlePiece(expected->number).toImage()
+                                                                              : Assets::piecePicture(*expected).toImage();
+                return squares_[square]->picture().toImage() == wanted;
+            },
+            finishing_ ? s.currentPlayer : 0);
     }
 
     std::array<PictureBox*, GameState::squareCount> squares_{};
@@ -365,13 +344,6 @@ void playUntil(QObject& context, const std::function<bool()>& done)
     loop.exec();
 }
 
-void writeRoster(Form1& board, int players)
-{
-    for (int n = 1; n <= 4; ++n)
-        board.roster()[n] = n <= players ? RosterSlot{QStringLiteral("Jogador %1").arg(n), ColourTable::colour(n + 1).tint}
-                                         : RosterSlot{QString(), ColourTable::emptySlotGrey};
-}
-
 // Every text a box of the rules may show: the verdicts of the squares and
 // the winner's message.
 bool isGameMessage(const QString& text)
@@ -424,7 +396,7 @@ private slots:
         QFETCH(int, players);
         QFETCH(quint64, seed);
         WatchedBoard board(Pacing{1, 1});
-        writeRoster(board, players);
+        writeRoster(board.roster(), players);
         board.showModally();
         QVERIFY(QTest::qWaitForWindowActive(&board));
 

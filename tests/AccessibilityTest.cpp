@@ -8,6 +8,8 @@
 #include "rules/SquareEffects.h"
 #include "start/StartWindow.h"
 
+#include "Rosters.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -60,14 +62,6 @@ QString nameOf(QWidget* widget) { return QAccessible::queryAccessibleInterface(w
 QString descriptionOf(QWidget* widget)
 {
     return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
-}
-
-void writeRoster(Form1& board, const QStringList& names, const QList<int>& colours)
-{
-    for (int n = 1; n <= 4; ++n) {
-        board.roster()[n] = n <= names.size() ? RosterSlot{names[n - 1], ColourTable::colour(colours[n - 1]).tint}
-                                              : RosterSlot{QString(), ColourTable::emptySlotGrey};
-    }
 }
 
 // Every widget that shows, down the accessible tree, with a role a screen
@@ -268,7 +262,7 @@ private slots:
     {
         Form1 board(nullptr, Pacing{1, 1});
         const QStringList names{"<b>Ana</b>", "Bia"};
-        writeRoster(board, names, {ColourTable::Red, ColourTable::Blue});
+        writeRoster(board.roster(), names, {ColourTable::Red, ColourTable::Blue});
         QTimer boxCloser;
         connect(&boxCloser, &QTimer::timeout, [] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))

@@ -11,6 +11,9 @@
 #include "platform/Translation.h"
 #include "rules/SquareEffects.h"
 
+#include "MessageBoxes.h"
+#include "Rosters.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
@@ -23,39 +26,6 @@
 #include <functional>
 
 namespace {
-
-void writeRoster(Form1& board, const QStringList& names, const QList<int>& colours)
-{
-    for (int n = 1; n <= 4; ++n) {
-        const bool player = n <= names.size() && !names[n - 1].isEmpty();
-        board.roster()[n] = player ? RosterSlot{names[n - 1], ColourTable::colour(colours[n - 1]).tint}
-                                   : RosterSlot{QString(), ColourTable::emptySlotGrey};
-    }
-}
-
-// Answers the next message box that opens with `answer`, and remembers it.
-struct BoxAnswerer {
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QString title;
-    QString defaultButton;
-    QStringList yesNoCancel; // what those three buttons say
-
-    void answerWith(std::function<void(QMessageBox*)> answer)
-    {
-        QTimer::singleShot(0, qApp, [this, answer] {
-            QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            text = box->text();
-            icon = box->icon();
-            title = box->windowTitle();
-            defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
-            for (auto which : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
-                yesNoCancel << (box->button(which) ? box->button(which)->text() : QString());
-            answer(box);
-        });
-    }
-};
 
 QLabel* label(Form1& board, const QString& name) { return board.findChild<QLabel*>(name); }
 
@@ -229,7 +199,7 @@ private slots:
     void setUpOnTheFirstActivationOnly()
     {
         Form1 board;
-        writeRoster(board, {QString(), "<b>Ana</b> & Zé", QString(), "Bia"}, {0, 5, 0, 2});
+        writeRoster(board.roster(), {QString(), "<b>Ana</b> & Zé", QString(), "Bia"}, {0, 5, 0, 2});
         QTest::keyClick(&board, Qt::Key_Control); // not set up yet: nothing happens
         QVERIFY(!board.dieTimerRunning());
         board.showModally();
@@ -267,24 +237,25 @@ private slots:
     {
         QFETCH(QString, answer);
         Form1 board;
-        writeRoster(board, {"Ana", "Bia"}, {1, 4});
+        writeRoster(board.roster(), {"Ana", "Bia"}, {1, 4});
         board.showModally();
         QVERIFY(QTest::qWaitForWindowActive(&board));
         const GameState before = board.game().state;
 
-        BoxAnswerer box;
-        box.answerWith([answer](QMessageBox* b) {
+        MessageBoxAnswerer answerer([answer](QMessageBox* b) {
             if (answer == QLatin1String("Escape"))
                 QTest::keyClick(b, Qt::Key_Escape);
             else
                 b->button(answer == QLatin1String("No") ? QMessageBox::No : QMessageBox::Cancel)->click();
         });
         QTest::mouseClick(board.findChild<QWidget*>("Image6"), Qt::LeftButton);
+        QCOMPARE(answerer.seen.size(), 1);
+        const SeenBox& box = answerer.seen.first();
 
         QCOMPARE(box.text, QStringLiteral("O jogo ainda está correndo.\nTem certeza que deseja encerrá-lo ?"));
         QCOMPARE(box.icon, QMessageBox::Question);
         QCOMPARE(box.title, QStringLiteral("Tabulix"));
-        QCOMPARE(box.yesNoCancel, (QStringList{"&Sim", "&Não", "Cancelar"}));
+        QCOMPARE(box.buttonTexts, (QStringList{"&Sim", "&Não", "Cancelar"}));
         QCOMPARE(box.defaultButton, QStringLiteral("&Sim"));
         QVERIFY(!Platform::programEnding());
         QVERIFY(board.isVisible());
@@ -298,7 +269,7 @@ private slots:
     void theAboutWindowChangesNothing()
     {
         Form1 board;
-        writeRoster(board, {"Ana", "Bia", "Caio"}, {1, 2, 3});
+        writeRoster(board.roster(), {"Ana", "Bia", "Caio"}, {1, 2, 3});
         board.showModally();
         QVERIFY(QTest::qWaitForWindowActive(&board));
         QWidget* aboutButton = board.findChild<QWidget*>("Image5");
@@ -370,7 +341,7 @@ private slots:
         QFETCH(QStringList, names);
         QFETCH(QList<int>, colours);
         Form1 board(nullptr, Pacing{1, 1});
-        writeRoster(board, names, colours);
+        writeRoster(board.roster(), names, colours);
         board.showModally();
         QVERIFY(QTest::qWaitForWindowActive(&board));
 
@@ -408,7 +379,7 @@ private slots:
     void withEveryoneFinishedTheExitAsksNothing()
     {
         Form1 board(nullptr, Pacing{1, 1});
-        writeRoster(board, {"Ana"}, {1});
+        writeRoster(board.roster(), {"Ana"}, {1});
         board.showModally();
         QVERIFY(QTest::qWaitForWindowActive(&board));
         QTimer boxCloser;

@@ -12,6 +12,8 @@
 #include "board/BoardWindow.h"
 #include "start/StartWindow.h"
 
+#include "Rosters.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QSet>
@@ -101,14 +103,6 @@ void verifyEnlarged(const QImage& shown, const QImage& expected, qreal r)
 
 QImage boardUnder(const QRect& area) { return imageOf(Assets::boardPicture()).copy(area); }
 
-void writeRoster(Form1& board, const QStringList& names, const QList<int>& colours)
-{
-    for (int n = 1; n <= 4; ++n) {
-        board.roster()[n] = n <= names.size() ? RosterSlot{names[n - 1], ColourTable::colour(colours[n - 1]).tint}
-                                              : RosterSlot{QString(), ColourTable::emptySlotGrey};
-    }
-}
-
 } // namespace
 
 class HighDpiTest : public QObject {
@@ -172,7 +166,7 @@ private slots:
         // players on the start square.
         QTest::newRow("two players on the start square")
             << BoardAction([](Form1& b) {
-                   writeRoster(b, {"Ana", "Bia"}, {ColourTable::Green, ColourTable::Blue});
+                   writeRoster(b.roster(), {"Ana", "Bia"}, {ColourTable::Green, ColourTable::Blue});
                    b.showModally();
                    QVERIFY(QTest::qWaitForWindowActive(&b));
                })

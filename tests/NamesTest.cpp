@@ -8,6 +8,8 @@
 #include "board/BoardWindow.h"
 #include "start/StartWindow.h"
 
+#include "MessageBoxes.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -39,29 +41,6 @@ void paste(QLineEdit* box, const QString& text)
     QGuiApplication::clipboard()->setText(text);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
-
-// Answers every message box with OK, remembering what it said and whether
-// it said it as plain text.
-class BoxAnswerer : public QObject {
-public:
-    BoxAnswerer()
-    {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            texts << box->text();
-            allPlain = allPlain && box->textFormat() == Qt::PlainText;
-            box->button(QMessageBox::Ok)->click();
-        });
-        timer_.start(2);
-    }
-    QStringList texts;
-    bool allPlain = true;
-
-private:
-    QTimer timer_;
-};
 
 QString repeated(const QString& piece, int times)
 {
@@ -153,10 +132,10 @@ private slots:
         pasted ? paste(box, entered) : type(box, entered);
         QCOMPARE(box->text(), shown);
 
-        BoxAnswerer answerer;
+        MessageBoxAnswerer answerer;
         QTest::mouseClick(start.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
         if (!accepted) {
-            QCOMPARE(answerer.texts, QStringList{noPlayer});
+            QCOMPARE(answerer.texts(), QStringList{noPlayer});
             QVERIFY(!board.isVisible());
             QCOMPARE(box->text(), shown);
             return;
@@ -176,8 +155,9 @@ private slots:
             }
         }
         QVERIFY(!board.game().state.anyoneInGame());
-        QVERIFY(answerer.allPlain);
-        const QStringList winner = answerer.texts.filter(winnerTitle);
+        for (const SeenBox& box : answerer.seen)
+            QCOMPARE(box.format, Qt::PlainText);
+        const QStringList winner = answerer.texts().filter(winnerTitle);
         QCOMPARE(winner, QStringList{winnerTitle + shown + winnerWish});
         QCOMPARE(indicator->text(), shown);
         board.hide();

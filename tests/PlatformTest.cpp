@@ -11,6 +11,8 @@
 
 #include "StandInOpener.h"
 
+#include "MessageBoxes.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -27,30 +29,13 @@
 
 namespace {
 
-struct SeenBox {
-    QString title, text;
-    Qt::TextFormat format = Qt::AutoText;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;
-    QString defaultButton;
-};
-
-// Runs `answer` on the next message box, remembering what it showed.
-int answered(std::function<int()> show, std::function<void(QMessageBox*)> answer, SeenBox& seen)
+// Shows a box with `show`, answers it with `answer`, and tells what it showed.
+int answered(std::function<int()> show, MessageBoxAnswerer::Answer answer, SeenBox& seen)
 {
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.format = box->textFormat();
-        seen.icon = box->icon();
-        for (QAbstractButton* b : box->buttons())
-            seen.buttons << b->text();
-        seen.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
-        answer(box);
-    });
-    return show();
+    MessageBoxAnswerer answerer(std::move(answer));
+    const int result = show();
+    seen = answerer.seen.value(0);
+    return result;
 }
 
 // What the desktop answers to the target, once it has answered.
@@ -99,7 +84,7 @@ private slots:
             },
             seen);
         QCOMPARE(result, answer);
-        QCOMPARE(seen.buttons.size(), 3);
+        QCOMPARE(seen.buttonTexts.size(), 3);
         QCOMPARE(seen.defaultButton, QStringLiteral("&Yes"));
         QCOMPARE(seen.icon, QMessageBox::Question);
         QCOMPARE(seen.title, QStringLiteral("Tabulix"));
@@ -114,7 +99,7 @@ private slots:
         QCOMPARE(result, 1);
         QCOMPARE(seen.text, text);
         QCOMPARE(seen.format, Qt::PlainText);
-        QCOMPARE(seen.buttons, QStringList{"OK"});
+        QCOMPARE(seen.buttonTexts, QStringList{"OK"});
         QCOMPARE(seen.icon, QMessageBox::NoIcon);
         QCOMPARE(seen.title, QStringLiteral("Tabulix"));
     }

@@ -1,6 +1,7 @@
 // Many whole games with random rosters and random dice, played through the
 // real setup, die and turn engine, with the game's invariants checked at
 // every step of every walk.
+#include "GameInvariants.h"
 #include "RecordingBoard.h"
 
 #include "die/DieRoll.h"
@@ -23,39 +24,12 @@ private:
     std::mt19937_64 engine_;
 };
 
-// Returns what is wrong with the game and the board, or nothing.
+// What is wrong with the game and the squares the board shows, or nothing.
 QString brokenInvariant(const Game& game, const RecordingBoard& board)
 {
-    const GameState& s = game.state;
-    std::array<int, 82> standing{};
-    std::array<ColourFlags, 82> coloursOn{};
-    QList<int> coloursInGame;
-    for (int n = 1; n <= 4; ++n) {
-        const Player& p = s.player(n);
-        if (p.colour == 0) {
-            if (p.square != 0 && p.square != s.lastSquare + 1)
-                return QStringLiteral("player %1 without colour on square %2").arg(n).arg(p.square);
-            continue;
-        }
-        if (p.colour > 5 || p.square > 81)
-            return QStringLiteral("player %1 has colour %2 on square %3").arg(n).arg(p.colour).arg(p.square);
-        if (coloursInGame.contains(p.colour))
-            return QStringLiteral("colour %1 twice").arg(p.colour);
-        coloursInGame << p.colour;
-        ++standing[p.square];
-        coloursOn[p.square][p.colour - 1] = true;
-    }
-    if (s.presence != ColourFlags{})
-        return QStringLiteral("presence flags left set");
-    for (int k = 0; k < 82; ++k) {
-        if (s.occupancy[k] != standing[k])
-            return QStringLiteral("occupancy of %1 is %2, %3 stand there").arg(k).arg(s.occupancy[k]).arg(standing[k]);
-        // The square shows exactly the pieces on it, or nothing.
-        const auto expected = standing[k] ? pictureOfColourSet(coloursOn[k]) : std::nullopt;
-        if (board.squares[k] != expected)
-            return QStringLiteral("square %1 shows the wrong picture").arg(k);
-    }
-    return {};
+    return brokenInvariant(game.state, [&](int square, const std::optional<PiecePicture>& expected) {
+        return board.squares[square] == expected;
+    });
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include "StandInOpener.h"
 
+#include "MessageBoxes.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -31,42 +33,6 @@ using Click = std::pair<int, int>; // colour row, swatch
 using Clicks = QList<Click>;
 
 QColor rgb(Rgb value) { return QColor::fromRgb(value); }
-
-// What a message box said when it opened.
-struct SeenMessage {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon;
-    QMessageBox::StandardButtons buttons;
-};
-
-// Answers every message box with OK as soon as it opens, and remembers it.
-// It polls because the box is opened from inside the click under test.
-class MessageBoxAnswerer : public QObject {
-public:
-    MessageBoxAnswerer()
-    {
-        connect(&timer_, &QTimer::timeout, this, &MessageBoxAnswerer::answer);
-        timer_.start(10);
-    }
-
-    QList<SeenMessage> seen;
-
-private:
-    void answer()
-    {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        seen.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-            ok->click();
-        else
-            box->reject(); // a box without OK is wrong, but must not hang the test
-    }
-
-    QTimer timer_;
-};
 
 // The window with a board that only records when it was asked to show, and
 // what the roster held at that moment.
@@ -287,7 +253,7 @@ private slots:
             QCOMPARE(start.boardShown, 1);
         } else {
             QCOMPARE(answerer.seen.size(), 1);
-            const SeenMessage& message = answerer.seen.first();
+            const SeenBox& message = answerer.seen.first();
             QCOMPARE(message.text, QStringLiteral("The game need a player to run"));
             QCOMPARE(message.title, QStringLiteral("Tabulix"));
             QCOMPARE(message.icon, QMessageBox::NoIcon);
