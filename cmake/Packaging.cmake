@@ -5,21 +5,6 @@
 #   cmake --build build --target package
 include(GNUInstallDirs)
 
-# The game's name, addresses and desktop id live in platform/AppInfo.h; the
-# installed files take them from there, so that they change in one place.
-function(tabulix_app_info name out)
-  file(STRINGS ${PROJECT_SOURCE_DIR}/platform/AppInfo.h line REGEX " ${name} = ")
-  if(NOT line MATCHES "= \"([^\"]*)\"")
-    message(FATAL_ERROR "platform/AppInfo.h has no ${name}")
-  endif()
-  set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
-endfunction()
-tabulix_app_info(title TABULIX_TITLE)
-tabulix_app_info(desktopId TABULIX_DESKTOP_ID)
-tabulix_app_info(makerName TABULIX_MAKER)
-tabulix_app_info(makerWebPage TABULIX_WEB_PAGE)
-tabulix_app_info(makerEmail TABULIX_EMAIL)
-
 set(TABULIX_DATA_DIR ${PROJECT_BINARY_DIR}/data)
 configure_file(data/tabulix.desktop.in ${TABULIX_DATA_DIR}/${TABULIX_DESKTOP_ID}.desktop @ONLY)
 configure_file(data/tabulix.metainfo.xml.in ${TABULIX_DATA_DIR}/${TABULIX_DESKTOP_ID}.metainfo.xml @ONLY)
@@ -35,7 +20,7 @@ foreach(size 16 32 48 64 128 256)
     RENAME ${TABULIX_DESKTOP_ID}.png)
 endforeach()
 
-string(TOLOWER "${TABULIX_TITLE}" CPACK_PACKAGE_NAME)
+string(TOLOWER "${PROJECT_NAME}" CPACK_PACKAGE_NAME)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_VENDOR "${TABULIX_MAKER}")
 set(CPACK_PACKAGE_CONTACT "${TABULIX_MAKER} <${TABULIX_EMAIL}>")
