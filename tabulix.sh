@@ -5,7 +5,8 @@
 #   ./tabulix.sh sanitize runs every test under the address and undefined-behaviour sanitizers
 #   ./tabulix.sh assets   draws the pictures and records the sounds again
 #   ./tabulix.sh bench    measures the game beside a bare Qt program
-#   ./tabulix.sh install [PREFIX]  installs the game, its menu entry and icons (/usr/local)
+#   ./tabulix.sh install [PREFIX]  installs the game, its menu entry, icons and manual
+#                         (/usr/local), through sudo where you may not write
 #   ./tabulix.sh package  makes a Debian package of the game in build/package/
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -22,10 +23,14 @@ TEST_PACKAGES=(xvfb openbox xdotool x11-utils x11-apps)
 TEST_PACKAGES+=(pulseaudio pulseaudio-utils)
 # the validators of the desktop entry and the AppStream file;
 TEST_PACKAGES+=(desktop-file-utils appstream)
+# what builds the Debian package twice from a clone and checks it and the
+# licence of every file;
+TEST_PACKAGES+=(git dpkg-dev lintian reuse)
 # a Wayland compositor that runs without a screen.
 TEST_PACKAGES+=(weston qt6-wayland)
-# What the Debian package is made with: dpkg-shlibdeps finds its dependencies.
-PACKAGE_PACKAGES=(dpkg-dev)
+# What the Debian package is made with: dpkg-shlibdeps finds its dependencies,
+# and the last commit's date dates its files.
+PACKAGE_PACKAGES=(dpkg-dev git)
 
 BUILD_DIR=${TABULIX_BUILD_DIR:-build}
 
@@ -38,9 +43,22 @@ install_missing() {
     ((${#missing[@]})) || return 0
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    echo "Installing: ${missing[*]}"
+    echo "Installing${sudo:+ through sudo}: ${missing[*]}"
     "${sudo[@]}" apt-get update
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# The build is installed as the user where the user may write, and through
+# sudo elsewhere, said before sudo asks for a password.
+install_into() {
+    local prefix=$1 folder=$1
+    while [ ! -e "$folder" ]; do folder=$(dirname "$folder"); done
+    if [ -w "$folder" ]; then
+        cmake --install "$BUILD_DIR" --prefix "$prefix"
+    else
+        echo "Installing into $prefix through sudo: $folder is not writable by $(id -un)."
+        sudo "$(command -v cmake)" --install "$BUILD_DIR" --prefix "$prefix"
+    fi
 }
 
 build() {
@@ -76,7 +94,7 @@ sanitize)
 install)
     install_missing "${BUILD_PACKAGES[@]}"
     build
-    cmake --install "$BUILD_DIR" --prefix "${2:-/usr/local}"
+    install_into "${2:-/usr/local}"
     ;;
 package)
     install_missing "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
