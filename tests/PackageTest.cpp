@@ -177,7 +177,7 @@ private slots:
                      qPrintable(line));
         const qsizetype nameAt = lines.indexOf(name);
         QVERIFY2(nameAt >= 0, qPrintable(shown.output));
-        QVERIFY2(lines.value(nameAt + 1).trimmed().startsWith(packageName + QStringLiteral(" - ")),
+        QVERIFY2(lines.value(nameAt + 1).simplified().startsWith(packageName + QStringLiteral(" - ")),
                  qPrintable(lines.value(nameAt + 1)));
         const qsizetype keysAt = lines.indexOf(keys);
         QVERIFY2(keysAt >= 0, qPrintable(shown.output));
