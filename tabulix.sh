@@ -58,6 +58,9 @@ install_into() {
     else
         echo "Installing into $prefix through sudo: $folder is not writable by $(id -un)."
         sudo "$(command -v cmake)" --install "$BUILD_DIR" --prefix "$prefix"
+        # The list of installed files that cmake leaves in the build folder
+        # stays the user's, or the next install as the user could not write it.
+        sudo chown "$(id -u):$(id -g)" "$BUILD_DIR/install_manifest.txt"
     fi
 }
 
