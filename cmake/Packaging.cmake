@@ -18,6 +18,11 @@ configure_file(data/changelog ${TABULIX_DATA_DIR}/changelog COPYONLY)
 configure_file(docs/tabulix.6.in ${TABULIX_DATA_DIR}/man/tabulix.6 @ONLY)
 configure_file(docs/tabulix.pt_BR.6.in ${TABULIX_DATA_DIR}/man/pt_BR/tabulix.6 @ONLY)
 
+# Folders as Debian makes them, whatever the umask of whoever installs or
+# packages.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 # Debian files games under games/ beside bin/ (/usr/games, /usr/local/games),
 # both on every user's PATH, where the menu entry finds it.
 install(TARGETS tabulix RUNTIME DESTINATION games)

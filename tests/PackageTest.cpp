@@ -1,6 +1,6 @@
 // The Debian package as a distribution takes it. The last commit is cloned
-// and packaged twice, in two folders one after the other, as any builder
-// would: the two packages are the same byte for byte, lintian finds no error
+// and packaged twice, in two folders one after the other, with two umasks,
+// as any two builders would: the two packages are the same byte for byte, lintian finds no error
 // and no warning in them, both manuals render without a warning, and the
 // changelog, the package and the AppStream file tell the same release.
 // Uncommitted changes are not in the clone: this checks what a commit gives.
@@ -18,9 +18,11 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <sys/stat.h>
+
 namespace {
 
-constexpr int buildTimeoutMs = 15 * 60 * 1000;
+constexpr int buildTimeoutMs = 10 * 60 * 1000;
 
 // A package built from a clone, or why there is none.
 struct PackageBuild {
@@ -118,7 +120,11 @@ private slots:
 
         const PackageBuild first = buildPackage(work_.filePath("first"), "build");
         QVERIFY2(first.failure.isEmpty(), qPrintable(first.failure));
+        // The second builder lets its group write, as many systems set up
+        // their users.
+        const mode_t ownUmask = umask(0002);
         const PackageBuild second = buildPackage(work_.filePath("second/somewhere/else"), "out");
+        umask(ownUmask);
         QVERIFY2(second.failure.isEmpty(), qPrintable(second.failure));
         first_ = first.deb;
         second_ = second.deb;
