@@ -144,7 +144,7 @@ private slots:
         QVERIFY2(unpack.exitCode == 0, qPrintable(unpack.output));
         const QStringList differing = differingFiles(unpacked(), second);
         QFAIL(qPrintable(differing.isEmpty()
-                             ? QStringLiteral("The packages differ, their files do not: their times, owners or order do.")
+                             ? QStringLiteral("The packages differ, their files do not: their times, permissions, owners or order do.")
                              : QStringLiteral("The packages differ in: ") + differing.join(", ")));
     }
 
