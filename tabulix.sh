@@ -7,7 +7,7 @@
 #   ./tabulix.sh bench    measures the game beside a bare Qt program
 #   ./tabulix.sh install [PREFIX]  installs the game, its menu entry, icons and manual
 #                         (/usr/local), through sudo where you may not write
-#   ./tabulix.sh package  makes a Debian package of the game in build/package/
+#   ./tabulix.sh package  makes a Debian package of the game in build-package/package/
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -101,7 +101,11 @@ install)
     ;;
 package)
     install_missing "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
-    build
+    # In a folder of its own, without the tests, and with the umask that
+    # dpkg-buildpackage sets: the modes of the package's own parts follow it.
+    umask 022
+    BUILD_DIR=$BUILD_DIR-package
+    build -DBUILD_TESTING=OFF
     cmake --build "$BUILD_DIR" --target package
     ;;
 bench)

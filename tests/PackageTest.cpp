@@ -1,6 +1,6 @@
 // The Debian package as a distribution takes it. The last commit is cloned
-// and packaged twice, in two folders one after the other, with two umasks,
-// as any two builders would: the two packages are the same byte for byte, lintian finds no error
+// and packaged twice with ./tabulix.sh package, in two folders one after the
+// other, under two umasks, as any two builders would: the two packages are the same byte for byte, lintian finds no error
 // and no warning in them, both manuals render without a warning, and the
 // changelog, the package and the AppStream file tell the same release.
 // Uncommitted changes are not in the clone: this checks what a commit gives.
@@ -30,27 +30,28 @@ struct PackageBuild {
     QString failure;
 };
 
-// Clones the source's last commit into folder/source and packages it in
-// folder/source/buildName, with nothing from the test's environment that
-// could date the files: only the commit decides.
+// Clones the source's last commit into folder/source and packages it the
+// way the README says, with ./tabulix.sh package, in a build folder of the
+// given name. Nothing from the test's environment may date the files or
+// choose the build: only the commit decides.
 PackageBuild buildPackage(const QString& folder, const QString& buildName)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("SOURCE_DATE_EPOCH"));
+    env.remove(QStringLiteral("TABULIX_BUILD_TYPE"));
+    env.insert(QStringLiteral("TABULIX_BUILD_DIR"), buildName);
+    env.insert(QStringLiteral("CMAKE_BUILD_PARALLEL_LEVEL"), QStringLiteral("4"));
     const QString source = folder + QStringLiteral("/source");
-    const QString build = source + QLatin1Char('/') + buildName;
     const QList<QStringList> steps = {
         {"git", "clone", "--quiet", TABULIX_SOURCE_DIR, source},
-        {TABULIX_CMAKE, "-S", source, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
-         "-DBUILD_TESTING=OFF"},
-        {TABULIX_CMAKE, "--build", build, "--parallel", "4", "--target", "package"},
+        {"bash", source + QStringLiteral("/tabulix.sh"), "package"},
     };
     for (const QStringList& step : steps) {
         const ToolOutcome outcome = runTool(step.first(), step.mid(1), env, buildTimeoutMs);
         if (outcome.exitCode != 0)
             return {{}, step.join(QLatin1Char(' ')) + QStringLiteral(":\n") + outcome.output};
     }
-    const QDir packages(build + QStringLiteral("/package"));
+    const QDir packages(source + QLatin1Char('/') + buildName + QStringLiteral("-package/package"));
     const QStringList debs = packages.entryList({QStringLiteral("*.deb")}, QDir::Files);
     if (debs.size() != 1)
         return {{}, QStringLiteral("not one package in %1: %2").arg(packages.path(), debs.join(", "))};
