@@ -1,9 +1,10 @@
 // The Debian package as a distribution takes it. The last commit is cloned
 // and packaged twice with ./tabulix.sh package, in two folders one after the
-// other, under two umasks, as any two builders would: the two packages are the same byte for byte, lintian finds no error
-// and no warning in them, both manuals render without a warning, and the
-// changelog, the package and the AppStream file tell the same release.
-// Uncommitted changes are not in the clone: this checks what a commit gives.
+// other, under two umasks, as any two builders would: the two packages are
+// the same byte for byte, lintian finds no error and no warning in them,
+// both manuals render without a warning, and the changelog, the package and
+// the AppStream file tell the same release. Uncommitted changes are not in
+// the clone: this checks what a commit gives.
 #include "RunTool.h"
 
 #include "platform/AppInfo.h"
@@ -112,7 +113,7 @@ class PackageTest : public QObject {
 private slots:
     void initTestCase()
     {
-        for (const char* tool : {"git", "dpkg-deb", "dpkg-shlibdeps", "lintian", "man"})
+        for (const char* tool : {"git", "bash", "dpkg-deb", "dpkg-shlibdeps", "lintian", "man"})
             QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
                      qPrintable(QStringLiteral("%1 is missing: ./tabulix.sh test installs it").arg(tool)));
         if (!QFileInfo::exists(QStringLiteral(TABULIX_SOURCE_DIR "/.git")))
