@@ -5,8 +5,9 @@
 #   ./tabulix.sh sanitize runs every test under the address and undefined-behaviour sanitizers
 #   ./tabulix.sh assets   draws the pictures and records the sounds again
 #   ./tabulix.sh bench    measures the game beside a bare Qt program
-#   ./tabulix.sh install [PREFIX]  installs the game, its menu entry and icons (/usr/local)
-#   ./tabulix.sh package  makes a Debian package of the game in build/package/
+#   ./tabulix.sh install [PREFIX]  installs the game, its menu entry, icons and manual
+#                         (/usr/local), through sudo where you may not write
+#   ./tabulix.sh package  makes a Debian package of the game in build-package/package/
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -32,10 +33,14 @@ TEST_PACKAGES=(xvfb openbox xdotool x11-utils x11-apps)
 TEST_PACKAGES+=(pulseaudio pulseaudio-utils)
 # the validators of the desktop entry and the AppStream file;
 TEST_PACKAGES+=(desktop-file-utils appstream)
+# what builds the Debian package twice from a clone and checks it and the
+# licence of every file;
+TEST_PACKAGES+=(git dpkg-dev lintian reuse)
 # a Wayland compositor that runs without a screen.
 TEST_PACKAGES+=(weston qt6-wayland)
-# What the Debian package is made with: dpkg-shlibdeps finds its dependencies.
-PACKAGE_PACKAGES=(dpkg-dev)
+# What the Debian package is made with: dpkg-shlibdeps finds its dependencies,
+# and the last commit's date dates its files.
+PACKAGE_PACKAGES=(dpkg-dev git)
 
 BUILD_DIR=${TABULIX_BUILD_DIR:-build}
 
@@ -48,9 +53,25 @@ install_missing() {
     ((${#missing[@]})) || return 0
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    echo "Installing: ${missing[*]}"
+    echo "Installing${sudo:+ through sudo}: ${missing[*]}"
     "${sudo[@]}" apt-get update
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# The build is installed as the user where the user may write, and through
+# sudo elsewhere, said before sudo asks for a password.
+install_into() {
+    local prefix=$1 folder=$1
+    while [ ! -e "$folder" ]; do folder=$(dirname "$folder"); done
+    if [ -w "$folder" ]; then
+        cmake --install "$BUILD_DIR" --prefix "$prefix"
+    else
+        echo "Installing into $prefix through sudo: $folder is not writable by $(id -un)."
+        sudo "$(command -v cmake)" --install "$BUILD_DIR" --prefix "$prefix"
+        # The list of installed files that cmake leaves in the build folder
+        # stays the user's, or the next install as the user could not write it.
+        sudo chown "$(id -u):$(id -g)" "$BUILD_DIR/install_manifest.txt"
+    fi
 }
 
 build() {
@@ -85,11 +106,15 @@ sanitize)
 install)
     install_missing "${BUILD_PACKAGES[@]}"
     build
-    cmake --install "$BUILD_DIR" --prefix "${2:-/usr/local}"
+    install_into "${2:-/usr/local}"
     ;;
 package)
     install_missing "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
-    build
+    # In a folder of its own, without the tests, and with the umask that
+    # dpkg-buildpackage sets: the modes of the package's own parts follow it.
+    umask 022
+    BUILD_DIR=$BUILD_DIR-package
+    build -DBUILD_TESTING=OFF
     cmake --build "$BUILD_DIR" --target package
     ;;
 bench)

@@ -26,11 +26,10 @@ const QString webAccessTitle = QStringLiteral("Web Access");
 const QString editionLine = QStringLiteral("|--- Edição 2003 ---|");
 const QString otherSoftwareLine = QStringLiteral("Lá há outros softwares de minha autoria e muito mais =)");
 const QString notice = QStringLiteral(
-    "Este jogo é gratuito: copie-o, jogue-o e dê-o aos amigos à vontade, desde que "
-    "não cobre nada por ele nem altere o programa. Ele é oferecido como está, sem "
-    "garantia de espécie alguma, e o autor não responde por danos causados pelo seu "
-    "uso. Dúvidas, sugestões e relatos de erros podem ser enviados ao endereço "
-    "acima. Divirta-se!");
+    "Este jogo é software livre: copie-o, altere-o e distribua-o nos termos da "
+    "Licença Pública Geral GNU, versão 3 ou (a seu critério) qualquer versão "
+    "posterior. Ele é oferecido como está, sem garantia de espécie alguma. Dúvidas, "
+    "sugestões e relatos de erros podem ser enviados ao endereço acima. Divirta-se!");
 
 frmAbout* openWindow = nullptr;
 

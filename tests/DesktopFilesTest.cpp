@@ -2,6 +2,7 @@
 // description and the icon at every size of the hicolor theme, installed into
 // a folder of the test's own, checked by the desktop's own validators, and the
 // installed game started the way the menu starts it.
+#include "RunTool.h"
 #include "XSession.h"
 
 #include "platform/AppInfo.h"
@@ -23,24 +24,6 @@ const QString desktopId = QString::fromLatin1(AppInfo::desktopId);
 QString sourcePath(const QString& relative)
 {
     return QStringLiteral(TABULIX_SOURCE_DIR "/") + relative;
-}
-
-struct Outcome {
-    int exitCode = -1;
-    QString output;
-};
-
-Outcome run(const QString& program, const QStringList& arguments,
-            const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000))
-        return {-1, program + QStringLiteral(" did not finish")};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAll()).trimmed()};
 }
 
 // The value of a key of the menu entry's one group, as the menu reads it.
@@ -121,7 +104,7 @@ private slots:
             QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
                      qPrintable(QStringLiteral("%1 is missing: ./tabulix.sh test installs it").arg(tool)));
         QVERIFY(prefix_.isValid());
-        const Outcome install = run(QStringLiteral(TABULIX_CMAKE),
+        const ToolOutcome install = runTool(QStringLiteral(TABULIX_CMAKE),
                                     {"--install", TABULIX_BUILD_DIR, "--prefix", prefix_.path()});
         QVERIFY2(install.exitCode == 0, qPrintable(install.output));
     }
@@ -132,7 +115,10 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("file");
         QTest::newRow("menu entry") << "desktop-file-validate" << QStringList{} << menuEntry();
-        QTest::newRow("AppStream description") << "appstreamcli" << QStringList{"validate", "--no-net"} << metainfo();
+        // Pedantic, as a software centre's maintainers read it; without the
+        // network, which would fetch the screenshots from the maker's page.
+        QTest::newRow("AppStream description") << "appstreamcli" << QStringList{"validate", "--pedantic", "--no-net"}
+                                               << metainfo();
     }
 
     void validators()
@@ -141,7 +127,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, file);
         QVERIFY2(QFile::exists(file), qPrintable(file));
-        const Outcome check = run(validator, arguments << file);
+        const ToolOutcome check = runTool(validator, arguments << file);
         QVERIFY2(check.exitCode == 0, qPrintable(check.output));
     }
 
@@ -155,7 +141,7 @@ private slots:
         QCOMPARE(textsOf(texts, "launchable", ""), QStringList{desktopId + ".desktop"});
         const QString program = QProcess::splitCommand(entryValue(menuEntry(), "Exec")).value(0);
         QCOMPARE(textsOf(texts, "binary", ""), QStringList{program});
-        QVERIFY2(QFileInfo(installed("bin/" + program)).isExecutable(), qPrintable(program));
+        QVERIFY2(QFileInfo(installed("games/" + program)).isExecutable(), qPrintable(program));
     }
 
     // Every size is one of the two drawings with each pixel repeated, never
@@ -234,7 +220,7 @@ private slots:
         XSession x;
         QVERIFY2(x.ready(), qPrintable(x.log()));
         QProcessEnvironment env = x.env();
-        env.insert("PATH", installed("bin") + QDir::listSeparator() + env.value("PATH"));
+        env.insert("PATH", installed("games") + QDir::listSeparator() + env.value("PATH"));
 
         const QStringList command = QProcess::splitCommand(entryValue(menuEntry(), "Exec"));
         QVERIFY(!command.isEmpty());
@@ -242,7 +228,7 @@ private slots:
         QProcess game;
         game.setProcessEnvironment(env);
         game.setWorkingDirectory(elsewhere.path());
-        game.start(QStandardPaths::findExecutable(command.first(), {installed("bin")}), command.mid(1));
+        game.start(QStandardPaths::findExecutable(command.first(), {installed("games")}), command.mid(1));
         QVERIFY(game.waitForStarted());
 
         QString window;
