@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Tabulix developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # For those who have make: the same commands as ./tabulix.sh.
 .PHONY: run test assets bench install package
 run:

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tabulix developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Tabulix's one entry point: installs what is missing, builds, and then
 #   ./tabulix.sh run      starts the game
 #   ./tabulix.sh test     runs every test

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "about/AboutWindow.h"
 
 #include "assets/AssetCatalogue.h"

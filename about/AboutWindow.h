@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // frmAbout, the about window: the game's title and version, the maker's
 // credits, a short notice and three links (two web pages and the e-mail

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The pictures, pointers and sounds embedded in the game, asked for by what
 // they are. A picture that is missing comes back null and shows nothing.

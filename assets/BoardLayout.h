@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Where things lie on the board window, in client pixels: the 82 squares of
 // the track, the widgets that the board picture is drawn to fit, and the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The yardstick of the benchmark: a Qt Widgets program with one empty
 // window of the start window's size, and nothing else.
 #include <QApplication>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game beside a bare Qt Widgets program, on an X display, a window
 // manager and a sound server of its own, several runs of each in turn; prints
 // the medians.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real board window with four players, rolled and walked a few rounds
 // on its real timers. Every call of the rules into the window is timed on
 // its way to the real one; that gives the beat of the die and of the steps,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Form1, the window in which the game is played. It owns the game, shows
 // the board with a picture widget over every square, the die, the turn

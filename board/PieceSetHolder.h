@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // FigS: a window that is never shown and only holds the pictures of two,
 // three and four pieces together, D(1..10), T(1..10) and Q(1..5). The game

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Tabulix developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Read by cpack before it packs. Every file in the package carries the time
 # of the last commit instead of the time of the build, as Debian's own builds
 # do, so that two builds of one commit give the same package, wherever and

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Tabulix developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installing the game the way a desktop and a distribution expect it (the
 # executable among the games, a menu entry, the icon at every size of the
 # hicolor theme, an AppStream description, the manual in English and in

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Asking the desktop to open a web page or an e-mail address.
 //

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Without a display it can reach, Qt ends the program with advice to
 // reinstall it and status 134. Made just before the application object, a

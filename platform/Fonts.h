@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The game's fonts: the fixed-pitch one of the hint line and the roster, and
 // a size of any font that fits a set of texts into a box. Both are measured

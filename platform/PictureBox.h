@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A picture widget: shows its picture at its own size with the picture's
 // top-left corner at the widget's (on a high-density screen enlarged without

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A picture that acts as a button: shown at its own size (on a high-density
 // screen enlarged without smoothing), with a pointer of its own while the

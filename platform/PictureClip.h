@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Cuts a picture into a grid of equal cells, numbered left to right and then
 // top to bottom. A remainder of columns or rows beyond the last whole cell is

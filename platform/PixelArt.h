@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The game's pictures are pixel art: on a screen with a device pixel ratio
 // of 1.5, 2 or 3 every picture pixel becomes a block of screen pixels of one

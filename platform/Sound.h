@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Plays the game's embedded sounds by name, without ever waiting: a sound
 // that is missing plays nothing, and while one of the game's sounds is still

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What a screen reader says for the game's widgets, in Portuguese: the
 // accessible names of the squares, the die, the turn indicator, the message

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Qt's own words in the game's language: the standard buttons of the message
 // boxes ("Sim", "Não", "Cancelar") and the name boxes' menu, in Portuguese of

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What the rules and the die do to the board window, its message boxes, its
 // sounds and its timers. The board window implements it with real widgets;

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The five player colours. Each has a swatch (the colour rows of the start
 // window), a tint (the player's name box and roster slot) and an indicator

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // One game: its state, its roster, and the board and chance it plays on.
 // The procedures of the game (setup, turn, square effects, square pictures,

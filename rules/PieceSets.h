@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The ready-made pictures of one to four pieces standing together on a square,
 // and which set of colours each one shows.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Painting a square with every piece that stands on it. A painting shows the
 // picture of the colours flagged in `presence` and always ends with every

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The four colour rows of the start window. Row k (1..4) stands to the left
 // of name box k and holds five swatches, one per colour index; the chosen

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // INiCiaL, the first window of the program: up to four players type their
 // names and pick their colours, then "Iniciar" hands the game over to the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The about window: its version caption, layout, link underlines, link
 // clicks and their failure boxes, closing, activation and reopening.
 #include "about/AboutWindow.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The board window under a player who will not leave it alone: storms of
 // key-downs and clicks while the die rolls, while a piece walks and while a
 // message box is open. After every step the game must still be whole, no

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The windows as a screen reader meets them, through Qt's accessibility
 // interface: every widget a player meets has a Portuguese name, and the
 // names that follow the game (the swatches, the squares, the die, whose turn

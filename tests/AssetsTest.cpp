@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The embedded pictures and sounds, checked against what the windows lay
 // over them and what the game expects of them: sizes and colours, the marks
 // of the board under the widgets, the die faces, where the pieces stand in

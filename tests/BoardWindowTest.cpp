@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The board window with its real widgets: layout, the first activation, the
 // exit question, the die and a whole game played through the window.
 #include "board/BoardWindow.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What `cmake --install` gives the desktop: the menu entry, the AppStream
 // description and the icon at every size of the hicolor theme, installed into
 // a folder of the test's own, checked by the desktop's own validators, and the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Rolling the die: which keys roll, the tumbling frames and clicks, the
 // settled face, and the turn played from the settling tick.
 #include "RecordingBoard.h"

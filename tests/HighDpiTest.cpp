@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The windows on a high-density screen. CTest runs this at device pixel
 // ratios of 1.5, 2 and 3 (QT_SCALE_FACTOR); run by hand it takes 2. At every
 // ratio the windows keep their layout in logical pixels, and every picture is

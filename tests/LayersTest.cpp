@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The folders of the game stand on one another, and each includes only from
 // itself and from the folders beneath it: the rules and the die at the
 // bottom, on Qt Core alone, so that they run without a window; the platform

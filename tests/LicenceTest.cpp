@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every file of the game says who holds its copyright and under which
 // licence, in a notice of its own or, for the pictures and sounds, in
 // .reuse/dep5, and each licence named has its text in LICENSES/: what

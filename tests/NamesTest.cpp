@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Players' names of every awkward kind, typed or pasted into the start
 // window: each is refused, or reaches the turn indicator and the winner's
 // message exactly as it stands in the name box: never read as markup, as a

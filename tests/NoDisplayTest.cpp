@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program started where it can reach no display: it says so in one
 // plain line, with the display it tried and how to give one, and leaves
 // with status 1, rather than aborting with Qt's advice to reinstall it.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Debian package as a distribution takes it. The last commit is cloned
 // and packaged twice with ./tabulix.sh package, in two folders one after the
 // other, under two umasks, as any two builders would: the two packages are

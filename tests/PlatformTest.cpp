@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The desktop services the game stands on: message boxes, sounds, desktop
 // links, the die strip's cells, key codes and chance.
 #include "assets/AssetCatalogue.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game as a real process on a real X display with a window manager:
 // the frames the window manager gives its windows and where it puts them, a
 // minimised board, and the ways a player ends the game: it must leave with

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The committed pictures and sounds are what the drawing program draws: it
 // draws them all again into a folder of its own, and every file it draws
 // must be committed, every committed one drawn, and each the same to the

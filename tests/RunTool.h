@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A command-line tool run to its end, for the tests that check the game's
 // files with the desktop's and the distribution's own tools: its exit code

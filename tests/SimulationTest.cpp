@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Many whole games with random rosters and random dice, played through the
 // real setup, die and turn engine, with the game's invariants checked at
 // every step of every walk.

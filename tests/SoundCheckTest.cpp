@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game's sounds as they really reach a sound server. The test runs a
 // PulseAudio server of its own with a null sink, records the sink's monitor
 // while the board window rolls the die and walks a piece and while the

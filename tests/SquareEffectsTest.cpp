@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The effect of every square of the track: what it does to the current
 // player, what the message panel says and what the message box says.
 #include "RecordingBoard.h"

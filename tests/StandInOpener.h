@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A stand-in for the desktop's opener: an executable named xdg-open in a
 // folder of its own, put first on this process's PATH for as long as it

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The start window on its real widgets: the colour rows, the refused and
 // accepted starts, the keys of the name boxes, the layout and the links.
 #include "assets/AssetCatalogue.h"

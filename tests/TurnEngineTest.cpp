@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Playing a turn: the walk step by step, finishing, square effects, extra
 // and missed turns, passing the turn, and the end of the game.
 #include "RecordingBoard.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game under Wayland, on weston's headless backend. Wayland lets no
 // window place itself and weston without a screen has no keyboard or mouse,
 // so it never activates a window either: the windows must still open where

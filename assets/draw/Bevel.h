@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Edges lit from the top left, one pixel wide, for everything drawn raised
 // or sunk: keys, drives, boxes, tiles and frames.

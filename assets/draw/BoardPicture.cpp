@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The board window's background: a dark-green circuit board with the
 // decorations, the start pit, the finish disk, the boxes of the turn
 // indicator and of the die, and a frosted tile under every square of the

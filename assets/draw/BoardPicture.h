@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The pieces the board picture is put together from. Each draws straight
 // onto the 580 x 420 board in board coordinates; they are drawn in the order

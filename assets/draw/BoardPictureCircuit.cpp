@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The ground of the board picture: a printed circuit board under a green
 // solder mask. A copper pour covers it, with buses of parallel traces routed
 // at 45 degrees through channels cut into the pour, vias and pads at their

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The figures of the board picture: the phrenology head, the heap of money
 // bags beside it and the old man with his walking stick.
 #include "BoardPicture.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The lettering of the board picture: the small capitals printed on the
 // circuit board and on the keys, the title with its subtitle, and the
 // credit line.

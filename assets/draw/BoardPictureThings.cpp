@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The things lying on the board picture: the world map, the keyboard, the
 // processor and the row of floppy disks.
 #include "Bevel.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The 32 x 32 pictures: pieces, icons and pointers, and the die strip.
 // Every icon is returned as it is saved (see toIcon in Palette.h).

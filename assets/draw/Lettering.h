@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Lettering for the pictures: the DejaVu faces they are lettered in, text as
 // a path fitted to the box it must fill, and text cut to its ink.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Colour limits of the finished assets: icons use only the standard 16
 // colours and are either fully transparent or fully opaque; the background

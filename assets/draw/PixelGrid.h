@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Pixel art written as text: a grid of one character a pixel and one line a
 // row, in a raw string that starts on the line after its opening quote.

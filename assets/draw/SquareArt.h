@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The drawings of the special squares, one for each story the square
 // effects tell: the squares with the same story carry the same drawing.

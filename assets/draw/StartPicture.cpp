@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The start window's background: a pale circuit board in relief with the
 // title, the credits and a desktop computer at the top, the heading over the
 // name boxes and two lines of help at the bottom. The widgets of the start

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws every picture and records every sound of the game into a folder laid
 // out as the source tree: what the game embeds into assets/, the icons the
 // desktop's menus show into data/icons/.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The rules of the game that hold between any two steps of any game: every
 // piece on a square of the board or finished, no colour twice, the squares'

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A board without windows for the rules' tests: it remembers what every
 // widget shows, logs every call in order, answers message boxes at once and

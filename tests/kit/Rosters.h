@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Writes a roster the way the start window hands one over: a name and the
 // tint of its colour for each player, an empty name and grey for the rest.

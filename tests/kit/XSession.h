@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // An X server of its own (Xvfb on a display number it picks itself) with
 // openbox on it, for the length of one test, and the few X tools the tests
