@@ -19,8 +19,10 @@ cd "$(dirname "$0")"
 # What building and playing need, as Debian 12 packages.
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-multimedia-dev libgl-dev fonts-dejavu-core)
 # Qt's own Portuguese words for its buttons and menus, which the build embeds;
-# the condensed cut of DejaVu Sans, in which the message panel tells the
-# longest stories whole.
+# the rest of DejaVu: the condensed cut of DejaVu Sans, in which the message
+# panel tells the longest stories whole, and the serif italic of the board's
+# handwriting, which the drawing program (built with the rest and run by the
+# redraw test) letters it in.
 BUILD_PACKAGES+=(qt6-translations-l10n fonts-dejavu-extra)
 # The X connection through which the start window asks for a border alone;
 # the desktop's opener, xdg-open, which the links run.
@@ -28,9 +30,6 @@ BUILD_PACKAGES+=(libxcb1-dev xdg-utils)
 # The accessibility test, built with the rest, switches Qt's accessibility on
 # the way a screen reader does, through Qt's private headers.
 BUILD_PACKAGES+=(qt6-base-private-dev)
-# The drawing program, built with the rest and run by the redraw test,
-# letters the pictures in DejaVu, the board's handwriting in its italic.
-BUILD_PACKAGES+=(fonts-dejavu-extra)
 # What the tests need besides: a real X display with a window manager, to end
 # the game the way a player does, and tools that click, type and look;
 TEST_PACKAGES=(xvfb openbox xdotool x11-utils x11-apps)
