@@ -10,8 +10,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# What building and playing need, as Debian 12 packages.
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-multimedia-dev libgl-dev fonts-dejavu-core)
+# What building and playing need, as Debian 12 packages; the sounds go to
+# the sound server through libpulse, found with pkgconf.
+BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev libpulse-dev libgl-dev fonts-dejavu-core)
 # The accessibility test, built with the rest, switches Qt's accessibility on
 # the way a screen reader does, through Qt's private headers.
 BUILD_PACKAGES+=(qt6-base-private-dev)

@@ -1,5 +1,6 @@
 // The desktop services the game stands on: message boxes, sounds, desktop
 // links, the die strip's cells, key codes and chance.
+#include "assets/AssetCatalogue.h"
 #include "platform/ClockRandom.h"
 #include "platform/Desktop.h"
 #include "platform/MessageBox.h"
@@ -128,7 +129,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, known);
-        SoundPlayer player;
+        SoundPlayer player(Assets::sounds());
         QElapsedTimer clock;
         clock.start();
         const bool started = player.play(name);
