@@ -67,6 +67,22 @@ public:
     // nothing. A server stopped before starts again on the same socket.
     QString start()
     {
+        const QString problem = launch();
+        if (!problem.isEmpty())
+            return problem;
+        QElapsedTimer waited;
+        waited.start();
+        while (server_.state() == QProcess::Running && waited.elapsed() < 10000) {
+            if (pactl({"info"}, nullptr))
+                return {};
+            QTest::qWait(50);
+        }
+        return "pulseaudio did not answer: " + QString::fromLocal8Bit(server_.readAll());
+    }
+
+    // Starts the server without waiting for it to answer.
+    QString launch()
+    {
         if (!folder_.isValid())
             return "no temporary folder";
         if (QStandardPaths::findExecutable("pulseaudio").isEmpty())
@@ -92,16 +108,7 @@ public:
         server_.setProcessChannelMode(QProcess::MergedChannels);
         server_.start("pulseaudio", {"-n", "-F", script.fileName(), "--daemonize=no", "--exit-idle-time=-1",
                                      "--disallow-exit", "--use-pid-file=no", "--log-target=stderr"});
-        if (!server_.waitForStarted(5000))
-            return "pulseaudio did not start";
-        QElapsedTimer waited;
-        waited.start();
-        while (server_.state() == QProcess::Running && waited.elapsed() < 10000) {
-            if (pactl({"info"}, nullptr))
-                return {};
-            QTest::qWait(50);
-        }
-        return "pulseaudio did not answer: " + QString::fromLocal8Bit(server_.readAll());
+        return server_.waitForStarted(5000) ? QString() : "pulseaudio did not start";
     }
 
     // Ends the server the way a crash does: at once, without a word to its
