@@ -28,6 +28,7 @@
 class SoundAddress {
 public:
     SoundAddress() : socket_(folder_.filePath("native")), cookie_(folder_.filePath("cookie")) {}
+    virtual ~SoundAddress() = default; // a test may hold any of them as an address
 
     QString socket() const { return socket_; }
     QString address() const { return "unix:" + socket_; }
