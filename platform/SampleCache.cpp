@@ -70,7 +70,7 @@ SampleCache::SampleCache(QList<Sample> samples, QObject* parent)
         disconnectFromServer();
         connectToServer();
     });
-    if (!eventsRunThroughGlib())
+    if (samples_.isEmpty() || !eventsRunThroughGlib())
         return;
     mainloop_ = pa_glib_mainloop_new(nullptr); // the default context, Qt's
     connectToServer();
