@@ -58,8 +58,8 @@ bool eventsRunThroughGlib()
 
 } // namespace
 
-SampleCache::SampleCache(QList<Sample> samples, QObject* parent)
-    : QObject(parent), samples_(std::move(samples)), uploads_(samples_.size())
+SampleCache::SampleCache(QList<Sample> samples)
+    : samples_(std::move(samples)), uploads_(samples_.size())
 {
     connectDeadline_.setSingleShot(true);
     connectDeadline_.setInterval(connectTimeoutMs);

@@ -49,7 +49,7 @@ public:
     static constexpr int retryMs = 2000;
     static constexpr int lateAnswerMs = 500;
 
-    explicit SampleCache(QList<Sample> samples, QObject* parent = nullptr);
+    explicit SampleCache(QList<Sample> samples);
     ~SampleCache() override;
 
     // The sample of that name, or -1.

@@ -23,6 +23,8 @@
 #include <cstring>
 #include <vector>
 
+#include <sys/prctl.h>
+
 // The address and cookie a game is pointed at: where one of the servers
 // below listens, or where none does.
 class SoundAddress {
@@ -107,6 +109,8 @@ public:
         env.remove("DISPLAY"); // or it looks for a session bus through X
         server_.setProcessEnvironment(env);
         server_.setProcessChannelMode(QProcess::MergedChannels);
+        // A test that crashes takes its server with it.
+        server_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
         server_.start("pulseaudio", {"-n", "-F", script.fileName(), "--daemonize=no", "--exit-idle-time=-1",
                                      "--disallow-exit", "--use-pid-file=no", "--log-target=stderr"});
         return server_.waitForStarted(5000) ? QString() : "pulseaudio did not start";
