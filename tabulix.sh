@@ -16,8 +16,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# What building and playing need, as Debian 12 packages.
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-multimedia-dev libgl-dev fonts-dejavu-core)
+# What building and playing need, as Debian 12 packages; the sounds go to
+# the sound server through libpulse, found with pkgconf.
+BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev libpulse-dev libgl-dev fonts-dejavu-core)
 # Qt's own Portuguese words for its buttons and menus, which the build embeds;
 # the rest of DejaVu: the condensed cut of DejaVu Sans, in which the message
 # panel tells the longest stories whole, and the serif italic of the board's

@@ -7,6 +7,7 @@
 #include "assets/AssetNames.h"
 #include "platform/PixelArt.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace Assets {
@@ -39,14 +40,16 @@ QCursor aboutLinkCursor()
     return pixelArtCursor(load(AssetNames::aboutLinkCursor), aboutLinkCursorHotSpot);
 }
 
-std::optional<QUrl> sound(const QString& name)
+QHash<QString, QByteArray> sounds()
 {
-    // The sounds are stored under lower-case names, so folding the asked-for
-    // name finds "Som1", "SOM1" and "som1" alike.
-    const QString path = QStringLiteral(":/assets/") + name.toLower() + QStringLiteral(".wav");
-    if (name.isEmpty() || !QFile::exists(path))
-        return std::nullopt;
-    return QUrl(QStringLiteral("qrc") + path);
+    QHash<QString, QByteArray> files;
+    const QDir folder(QStringLiteral(":/assets"), QStringLiteral("*.wav"));
+    for (const QFileInfo& info : folder.entryInfoList()) {
+        QFile file(info.filePath());
+        if (file.open(QIODevice::ReadOnly))
+            files.insert(info.completeBaseName(), file.readAll());
+    }
+    return files;
 }
 
 } // namespace Assets

@@ -8,12 +8,11 @@
 
 #include "rules/PieceSets.h"
 
+#include <QByteArray>
 #include <QCursor>
+#include <QHash>
 #include <QPixmap>
 #include <QString>
-#include <QUrl>
-
-#include <optional>
 
 namespace Assets {
 
@@ -28,8 +27,8 @@ QPixmap aboutPicture();
 QCursor linkCursor();       // start window link, exit and about buttons
 QCursor aboutLinkCursor();  // the about window's links
 
-// The embedded sound of that name ("Som0", "Som1", "Som2", in any case of
-// letters), or none.
-std::optional<QUrl> sound(const QString& name);
+// The embedded sounds as their RIFF WAVE files, by the names the game asks
+// for them by: "som0", "som1", "som2".
+QHash<QString, QByteArray> sounds();
 
 } // namespace Assets

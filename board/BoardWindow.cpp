@@ -101,7 +101,7 @@ Form1::Form1(QWidget* parent, Pacing pacing)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       game_(*this, random_),
-      sounds_(Assets::sound),
+      sounds_(Assets::sounds()),
       board_(Assets::boardPicture()),
       dieStrip_(Assets::dieStrip(), 1, 10)
 {

@@ -7,7 +7,10 @@
 // message box is open. After every step the game must still be whole, no
 // turn may start inside another, the setup never runs twice, and the game
 // must go on to its end. The same game, played without a sound server and
-// with one that refuses, must end just the same and show no other box.
+// with one that refuses or hangs, must end just the same and show no other
+// box.
+#include "SoundServers.h"
+
 #include "board/BoardWindow.h"
 
 #include "GameInvariants.h"
@@ -23,11 +26,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QMessageBox>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -361,20 +361,6 @@ bool isGameMessage(const QString& text)
     return false;
 }
 
-// A stand-in for a sound server that takes the connection and hangs up.
-class HangingUpServer : public QLocalServer {
-public:
-    HangingUpServer()
-    {
-        connect(this, &QLocalServer::newConnection, this, [this] {
-            while (QLocalSocket* socket = nextPendingConnection()) {
-                socket->disconnectFromServer();
-                socket->deleteLater();
-            }
-        });
-    }
-};
-
 } // namespace
 
 class AbuseTest : public QObject {
@@ -433,54 +419,50 @@ private slots:
         board.hide();
     }
 
-    // The sound server is missing or refuses: the game, storms and all,
-    // plays to its end in a process of its own, shows no box of its own
-    // about it and leaves with 0.
+    // The sound server is missing, refuses, hangs or has its sink
+    // suspended: the game, storms and all, plays to its end in a process of
+    // its own, shows no box of its own about it and leaves with 0.
     void playsOnWithoutSound_data()
     {
         QTest::addColumn<QString>("server");
         QTest::newRow("no sound server") << "none";
         QTest::newRow("a server that hangs up") << "hangs up";
+        QTest::newRow("a server that never answers") << "silent";
         QTest::newRow("a suspended sink") << "suspended";
     }
 
     void playsOnWithoutSound()
     {
         QFETCH(QString, server);
+        SoundAddress none;
+        HangingUpServer hangingUp;
+        SilentServer silent;
+        PulseServer pulse;
+        const SoundAddress* address = &none;
+        if (server == "hangs up") {
+            QVERIFY(hangingUp.listen());
+            address = &hangingUp;
+        } else if (server == "silent") {
+            QVERIFY(silent.listen());
+            address = &silent;
+        } else if (server == "suspended") {
+            const QString problem = pulse.start();
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            QVERIFY(pulse.pactl({"suspend-sink", PulseServer::sinkName, "1"}, nullptr));
+            address = &pulse;
+        }
+
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = address->clientEnvironment();
         // A run-time folder of its own, so that no server of the desktop is
         // found or started in its place.
         env.insert("XDG_RUNTIME_DIR", dir.path());
         env.insert("HOME", dir.path());
-        const QString socket = dir.filePath("native");
-        env.insert("PULSE_SERVER", "unix:" + socket);
-
-        HangingUpServer hangingUp;
-        QProcess pulse;
-        if (server == "hangs up") {
-            QVERIFY(hangingUp.listen(socket));
-        } else if (server == "suspended") {
-            const QString daemon = QStandardPaths::findExecutable("pulseaudio");
-            QVERIFY2(!daemon.isEmpty(), "pulseaudio is missing: ./tabulix.sh test installs it");
-            pulse.setProcessEnvironment(env);
-            pulse.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            pulse.start(daemon, {"--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "-n",
-                                 "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket,
-                                 "--load=module-null-sink sink_name=silent"});
-            QVERIFY(pulse.waitForStarted());
-            QProcess pactl;
-            pactl.setProcessEnvironment(env);
-            QTRY_VERIFY_WITH_TIMEOUT((pactl.start("pactl", {"suspend-sink", "silent", "1"}), pactl.waitForFinished(),
-                                      pactl.exitCode() == 0),
-                                     10000);
-        }
-
         QProcess game;
         game.setProcessEnvironment(env);
         game.setProcessChannelMode(QProcess::MergedChannels);
-        // Waits in an event loop: the server that hangs up answers from it.
+        // Waits in an event loop: the stand-in servers answer from it.
         QEventLoop waiting;
         connect(&game, &QProcess::finished, &waiting, &QEventLoop::quit);
         QTimer::singleShot(120000, &waiting, &QEventLoop::quit);
@@ -488,12 +470,6 @@ private slots:
         waiting.exec();
         const bool ended = game.state() == QProcess::NotRunning;
         const QString output = QString::fromLocal8Bit(game.readAll());
-        if (pulse.state() != QProcess::NotRunning) {
-            pulse.terminate();
-            if (!pulse.waitForFinished(3000))
-                pulse.kill();
-            pulse.waitForFinished();
-        }
         QVERIFY2(ended, qPrintable(output));
         QVERIFY2(game.exitStatus() == QProcess::NormalExit && game.exitCode() == 0, qPrintable(output));
         QVERIFY2(output.contains("PASS   : AbuseTest::stormsLeaveTheGameWhole(everything at once)"), qPrintable(output));

@@ -5,20 +5,17 @@
 // The embedded pictures and sounds, checked against what the windows lay
 // over them and what the game expects of them: sizes and colours, the marks
 // of the board under the widgets, the die faces, where the pieces stand in
-// their pictures, and the sound files with their case-blind lookup.
+// their pictures, and the sound files.
 #include "assets/AssetCatalogue.h"
 #include "assets/AssetNames.h"
 #include "assets/BoardLayout.h"
 #include "rules/PieceSets.h"
 #include "rules/Colours.h"
 
-#include <QFile>
 #include <QImage>
 #include <QRegion>
 #include <QSet>
 #include <QtTest>
-
-#include <optional>
 
 namespace {
 
@@ -132,15 +129,6 @@ int blackBlobsInside(const QImage& image, const QRect& area)
         }
     }
     return blobs;
-}
-
-QByteArray soundFile(const QString& name)
-{
-    const std::optional<QUrl> url = Assets::sound(name);
-    if (!url)
-        return {};
-    QFile file(QLatin1Char(':') + url->path());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 quint32 littleEndian(const QByteArray& bytes, qsizetype at, int size)
@@ -410,9 +398,9 @@ private slots:
         QTest::addColumn<int>("minPeak"); // loudest sample, away from 128
         QTest::addColumn<int>("maxPeak");
         QTest::addColumn<int>("quietFrom"); // no sample beyond 3 steps from 128 after this
-        QTest::newRow("fanfare") << QStringLiteral("Som0") << 16704 << 100 << 127 << 16704 - 110;
-        QTest::newRow("step click") << QStringLiteral("Som1") << 213 << 115 << 127 << 176;
-        QTest::newRow("die click") << QStringLiteral("Som2") << 142 << 48 << 80 << 77;
+        QTest::newRow("fanfare") << QStringLiteral("som0") << 16704 << 100 << 127 << 16704 - 110;
+        QTest::newRow("step click") << QStringLiteral("som1") << 213 << 115 << 127 << 176;
+        QTest::newRow("die click") << QStringLiteral("som2") << 142 << 48 << 80 << 77;
     }
 
     void sounds()
@@ -422,7 +410,7 @@ private slots:
         QFETCH(int, minPeak);
         QFETCH(int, maxPeak);
         QFETCH(int, quietFrom);
-        const QByteArray file = soundFile(name);
+        const QByteArray file = Assets::sounds().value(name);
         QVERIFY2(!file.isEmpty(), "the sound is missing");
         const WaveChunks wave = waveChunks(file);
         QVERIFY2(wave.format.size() >= 16, "not a RIFF WAVE file with a format chunk");
@@ -446,25 +434,13 @@ private slots:
         QVERIFY2(lastLoud < quietFrom, qPrintable(QString::number(lastLoud)));
     }
 
-    void soundLookup_data()
+    // The three sounds and nothing else, under the names the game asks for
+    // them by (the player folds the case of a name).
+    void soundNames()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("found");
-        QTest::newRow("lower case") << QStringLiteral("som1") << true;
-        QTest::newRow("upper case") << QStringLiteral("SOM1") << true;
-        QTest::newRow("as the game asks") << QStringLiteral("Som1") << true;
-        QTest::newRow("no such sound") << QStringLiteral("Som9") << false;
-        QTest::newRow("empty name") << QString() << false;
-    }
-
-    void soundLookup()
-    {
-        QFETCH(QString, name);
-        QFETCH(bool, found);
-        const std::optional<QUrl> url = Assets::sound(name);
-        QCOMPARE(url.has_value(), found);
-        if (found)
-            QCOMPARE(url->fileName(), AssetNames::sound(1));
+        QStringList names = Assets::sounds().keys();
+        names.sort();
+        QCOMPARE(names, (QStringList{"som0", "som1", "som2"}));
     }
 };
 

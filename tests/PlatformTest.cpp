@@ -155,7 +155,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, known);
-        SoundPlayer player(Assets::sound);
+        SoundPlayer player(Assets::sounds());
         QElapsedTimer clock;
         clock.start();
         const bool started = player.play(name);

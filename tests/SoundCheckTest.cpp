@@ -4,12 +4,16 @@
 
 // The game's sounds as they really reach a sound server. The test runs a
 // PulseAudio server of its own with a null sink, records the sink's monitor
-// while the board window rolls the die and walks a piece and while the
-// fanfare plays, and then finds the clicks and the tones in the recorded
-// samples: what counts is what was heard, not that a sound was asked for.
+// while the board window rolls the die and walks a piece, also after a
+// pause and after the server has restarted, and while the fanfare plays,
+// and then finds the clicks and the tones in the recorded samples: what
+// counts is what was heard, not that a sound was asked for. It also reads
+// what a volume mixer shows of the game.
+#include "SoundServers.h"
+
 #include "assets/AssetCatalogue.h"
 #include "board/BoardWindow.h"
-
+#include "platform/AppInfo.h"
 #include "platform/Sound.h"
 
 #include <QAbstractButton>
@@ -29,128 +33,10 @@
 
 namespace {
 
-// The recording: one channel of 16-bit samples at the null sink's own rate,
-// so that nothing is resampled on the way in.
-constexpr int sampleRate = 44100;
-using Samples = QList<qint16>;
+constexpr int sampleRate = PulseServer::sampleRate;
 
 double msAt(qsizetype sample) { return sample * 1000.0 / sampleRate; }
 qsizetype sampleAt(double ms) { return qsizetype(ms * sampleRate / 1000); }
-
-// A server private to this run: its socket, cookie and runtime files live in
-// a temporary folder, and it loads nothing but the null sink and the socket,
-// so it needs neither a sound card nor a session bus, and runs as root too.
-// Rewinds are off: a rewinding sink rewrites audio its monitor has already
-// handed out, which loses the start of a sound in the recording.
-class SoundServer {
-public:
-    SoundServer() : socket_(folder_.filePath("native")), cookie_(folder_.filePath("cookie")) {}
-    ~SoundServer()
-    {
-        server_.kill();
-        server_.waitForFinished();
-    }
-
-    // What the game's own process needs to reach the server; set before the
-    // application object exists.
-    void pointClientsHere() const
-    {
-        qputenv("PULSE_SERVER", address().toLocal8Bit());
-        qputenv("PULSE_COOKIE", cookie_.toLocal8Bit());
-    }
-
-    QString start()
-    {
-        if (!folder_.isValid())
-            return "no temporary folder";
-        if (QStandardPaths::findExecutable("pulseaudio").isEmpty())
-            return "pulseaudio is not installed (./tabulix.sh test installs it)";
-        QFile script(folder_.filePath("tabulix.pa"));
-        if (!script.open(QIODevice::WriteOnly))
-            return "cannot write " + script.fileName();
-        script.write(QStringLiteral("load-module module-null-sink sink_name=%1 norewinds=1 "
-                                    "format=s16le rate=%2 channels=1\n")
-                         .arg(sinkName).arg(sampleRate).toLocal8Bit());
-        script.write(QStringLiteral("load-module module-native-protocol-unix auth-anonymous=1 socket=%1\n")
-                         .arg(socket_).toLocal8Bit());
-        script.close();
-
-        QProcessEnvironment env = clientEnvironment();
-        env.insert("HOME", folder_.path());
-        env.insert("XDG_RUNTIME_DIR", folder_.path());
-        env.remove("DISPLAY"); // or it looks for a session bus through X
-        server_.setProcessEnvironment(env);
-        server_.setProcessChannelMode(QProcess::MergedChannels);
-        server_.start("pulseaudio", {"-n", "-F", script.fileName(), "--daemonize=no", "--exit-idle-time=-1",
-                                     "--disallow-exit", "--use-pid-file=no", "--log-target=stderr"});
-        if (!server_.waitForStarted(5000))
-            return "pulseaudio did not start";
-        QElapsedTimer waited;
-        waited.start();
-        while (server_.state() == QProcess::Running && waited.elapsed() < 10000) {
-            QProcess info;
-            info.setProcessEnvironment(clientEnvironment());
-            info.start("pactl", {"info"});
-            if (info.waitForFinished(2000) && info.exitStatus() == QProcess::NormalExit && info.exitCode() == 0)
-                return {};
-            QTest::qWait(50);
-        }
-        return "pulseaudio did not answer: " + QString::fromLocal8Bit(server_.readAll());
-    }
-
-    QProcessEnvironment clientEnvironment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("PULSE_SERVER", address());
-        env.insert("PULSE_COOKIE", cookie_);
-        return env;
-    }
-
-    static constexpr const char* sinkName = "tabulix";
-
-private:
-    QString address() const { return "unix:" + socket_; }
-
-    QTemporaryDir folder_;
-    QString socket_, cookie_;
-    QProcess server_;
-};
-
-// Records the null sink's monitor from the moment start() returns.
-class Recorder {
-public:
-    explicit Recorder(const SoundServer& server) { parec_.setProcessEnvironment(server.clientEnvironment()); }
-    ~Recorder()
-    {
-        parec_.kill();
-        parec_.waitForFinished();
-    }
-
-    bool start()
-    {
-        parec_.start("parec", {QStringLiteral("--device=%1.monitor").arg(SoundServer::sinkName), "--raw",
-                               "--format=s16le", QStringLiteral("--rate=%1").arg(sampleRate), "--channels=1",
-                               "--latency-msec=10"});
-        // Samples flowing means the stream is connected.
-        return parec_.waitForStarted(5000) && parec_.waitForReadyRead(5000);
-    }
-
-    // Records `tailMs` longer, for the server's latency, and hands out what
-    // was recorded.
-    Samples stop(int tailMs)
-    {
-        QTest::qWait(tailMs);
-        parec_.terminate();
-        parec_.waitForFinished(5000);
-        const QByteArray bytes = parec_.readAllStandardOutput();
-        Samples samples(bytes.size() / 2);
-        std::memcpy(samples.data(), bytes.constData(), size_t(samples.size()) * 2);
-        return samples;
-    }
-
-private:
-    QProcess parec_;
-};
 
 int peakOf(const Samples& samples, qsizetype from, qsizetype to)
 {
@@ -348,13 +234,107 @@ QList<double> gaps(const QList<Burst>& bursts, char kind)
     return result;
 }
 
+// The player reaches the server a moment after it is made; until then it
+// plays nothing. Plays the sound as soon as it can, within a few seconds.
+bool playOnceConnected(SoundPlayer& player, const QString& name)
+{
+    return QTest::qWaitFor([&] { return player.play(name); }, 5000);
+}
+
+// One player on a board shown as the start window shows it; the stories of
+// the special squares close themselves.
+class OnePlayerGame {
+public:
+    OnePlayerGame()
+    {
+        board.roster()[1] = RosterSlot{"Ana", ColourTable::colour(1).tint};
+        for (int n = 2; n <= 4; ++n)
+            board.roster()[n] = RosterSlot{QString(), ColourTable::emptySlotGrey};
+        board.showModally();
+        QObject::connect(&boxCloser_, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Ok)->click();
+        });
+        boxCloser_.start(20);
+    }
+
+    // Rolls once after each pause, and then on, 300 ms apart, until at
+    // least `steps` steps were walked; whether every turn ended in time.
+    bool playTurns(const QList<int>& pausesMs, int steps = 0)
+    {
+        int stepsWalked = 0, turn = 0;
+        while (turn < pausesMs.size() || stepsWalked < steps) {
+            QTest::qWait(turn < pausesMs.size() ? pausesMs[turn] : 300); // apart from the clicks before
+            const int before = board.game().state.player(1).square;
+            QTest::keyClick(&board, Qt::Key_Control);
+            if (!board.dieTimerRunning())
+                return false;
+            ++turn;
+            // The turn is played inside the die's last tick.
+            if (!QTest::qWaitFor([&] { return board.game().state.rollEnabled && !board.dieTimerRunning(); }, 20000))
+                return false;
+            stepsWalked += std::abs(board.game().state.player(1).square - before);
+        }
+        return true;
+    }
+
+    Form1 board;
+
+private:
+    QTimer boxCloser_;
+};
+
+// Every frame and step played was heard, one click each and of its kind,
+// and when it was played, give or take the server's jitter: the delay of
+// the first click holds for all of them. What is wrong, or nothing.
+QString heardAsPlayed(const QList<Played>& played, const QList<Burst>& heard)
+{
+    QStringList peaks;
+    for (const Burst& b : heard)
+        peaks << QString::number(b.peak);
+    qInfo("played %s; heard %s; peaks %s", qPrintable(kinds(played)), qPrintable(kinds(heard)),
+          qPrintable(peaks.join(' ')));
+    if (kinds(heard) != kinds(played))
+        return QStringLiteral("heard %1, played %2").arg(kinds(heard), kinds(played));
+    if (heard.isEmpty())
+        return QStringLiteral("nothing played");
+    const double delay = heard[0].atMs - played[0].atMs;
+    double worst = 0;
+    for (qsizetype i = 0; i < heard.size(); ++i)
+        worst = std::max(worst, std::abs(heard[i].atMs - played[i].atMs - delay));
+    const double dieGap = median(gaps(heard, 'd')), stepGap = median(gaps(heard, 's'));
+    qInfo("heard %.0f ms after the recording's start point; worst deviation %.1f ms; median gap: die %.1f ms, step "
+          "%.1f ms",
+          delay, worst, dieGap, stepGap);
+    if (worst > 25)
+        return QStringLiteral("a click %1 ms off its time").arg(worst);
+    if (dieGap < 45 || dieGap > 55)
+        return QStringLiteral("die clicks %1 ms apart").arg(dieGap);
+    if (stepGap < 185 || stepGap > 230)
+        return QStringLiteral("step clicks %1 ms apart").arg(stepGap);
+    return {};
+}
+
+// The part of a pactl listing ("Client #3", "Sample #0", ...) that this
+// process made: its blocks are those that name it as their process.
+QStringList blocksOfThisProcess(const QString& listing)
+{
+    const QString us = QStringLiteral("application.process.id = \"%1\"").arg(QCoreApplication::applicationPid());
+    QStringList ours;
+    for (const QString& block : listing.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts)) {
+        if (block.contains(us))
+            ours << block;
+    }
+    return ours;
+}
+
 } // namespace
 
 class SoundCheckTest : public QObject {
     Q_OBJECT
 
 public:
-    explicit SoundCheckTest(SoundServer& server) : server_(server) {}
+    explicit SoundCheckTest(PulseServer& server) : server_(server) {}
 
 private slots:
     void initTestCase()
@@ -364,71 +344,37 @@ private slots:
     }
 
     // Every rolling frame of the die clicks once, and every step of the
-    // walk that follows clicks once, each when it happens; the rest is
-    // silence.
-    void aRollAndAWalkAreHeard()
+    // walk that follows clicks once, each when it happens, also the first
+    // click of a roll after the game has stood still for a while; the rest
+    // is silence.
+    void rollsAndWalksAreHeard()
     {
-        Form1 board;
-        board.roster()[1] = RosterSlot{"Ana", ColourTable::colour(1).tint};
-        for (int n = 2; n <= 4; ++n)
-            board.roster()[n] = RosterSlot{QString(), ColourTable::emptySlotGrey};
-        board.showModally();
-        QVERIFY(QTest::qWaitForWindowActive(&board));
-        QTimer boxCloser; // the story of a special square
-        connect(&boxCloser, &QTimer::timeout, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                box->button(QMessageBox::Ok)->click();
-        });
-        boxCloser.start(20);
+        OnePlayerGame game;
+        QVERIFY(QTest::qWaitForWindowActive(&game.board));
+        QVERIFY(QTest::qWaitFor([&] { return !blocksOfThisProcess(server_.pactl({"list", "clients"})).isEmpty(); },
+                                5000));
 
         Recorder recorder(server_);
         QVERIFY(recorder.start());
-        PlayLog log(board);
-        // Turns until at least four steps were walked, so that steps have
-        // neighbours to be timed against.
-        int turns = 0;
-        auto steps = [&] { return kinds(log.played()).count(QLatin1Char('s')); };
-        while (turns < 2 || steps() < 4) {
-            QTest::qWait(300); // apart from the clicks before
-            QTest::keyClick(&board, Qt::Key_Control);
-            QVERIFY(board.dieTimerRunning());
-            ++turns;
-            // The turn is played inside the die's last tick.
-            QTRY_VERIFY_WITH_TIMEOUT(board.game().state.rollEnabled && !board.dieTimerRunning(), 20000);
-        }
+        PlayLog log(game.board);
+        // The third roll follows four idle seconds; turns go on until at
+        // least four steps were walked, so that steps have neighbours to be
+        // timed against.
+        QVERIFY(game.playTurns({300, 300, 4000, 300}, 4));
         const Samples samples = recorder.stop(500);
-        const QList<Played> played = log.played();
-        const QList<Burst> heard = findBursts(samples);
-
-        QStringList peaks;
-        for (const Burst& b : heard)
-            peaks << QString::number(b.peak);
-        qInfo("%d turns, %lld s recorded; played %s; heard %s; peaks %s", turns, qlonglong(samples.size() / sampleRate),
-              qPrintable(kinds(played)), qPrintable(kinds(heard)), qPrintable(peaks.join(' ')));
-        QCOMPARE(kinds(heard), kinds(played));
-
-        // Heard when played, give or take the server's jitter: the delay of
-        // the first click holds for all of them.
-        const double delay = heard[0].atMs - played[0].atMs;
-        double worst = 0;
-        for (qsizetype i = 0; i < heard.size(); ++i)
-            worst = std::max(worst, std::abs(heard[i].atMs - played[i].atMs - delay));
-        const double dieGap = median(gaps(heard, 'd')), stepGap = median(gaps(heard, 's'));
-        qInfo("heard %.0f ms after the recording's start point; worst deviation %.1f ms; median gap: die %.1f ms, step "
-              "%.1f ms", delay, worst, dieGap, stepGap);
-        QVERIFY2(worst <= 25, qPrintable(QString::number(worst)));
-        QVERIFY2(dieGap >= 45 && dieGap <= 55, qPrintable(QString::number(dieGap)));
-        QVERIFY2(stepGap >= 185 && stepGap <= 230, qPrintable(QString::number(stepGap)));
+        qInfo("%lld s recorded", qlonglong(samples.size() / sampleRate));
+        const QString problem = heardAsPlayed(log.played(), findBursts(samples));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     // The fanfare: three rising beeps, then a trill between two notes that
     // fades out. Afterwards the player is free again: a click is heard.
     void theFanfareIsHeard()
     {
-        SoundPlayer player(Assets::sound);
+        SoundPlayer player(Assets::sounds());
         Recorder recorder(server_);
         QVERIFY(recorder.start());
-        QVERIFY(player.play("Som0"));
+        QVERIFY(playOnceConnected(player, "Som0"));
         QTest::qWait(2000);
         QVERIFY(player.play("Som1"));
         const Samples samples = recorder.stop(500);
@@ -476,15 +422,103 @@ private slots:
         QCOMPARE(clickKind(heard[1]), 's');
     }
 
+    // While one of the game's sounds still sounds the next is dropped, as
+    // the game has always done; once it has ended the next plays. Names are
+    // found whatever the case of their letters.
+    void aSoundStillSoundingDropsTheNext_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<int>("waitMs");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("played");
+        QTest::newRow("a step click on a step click") << "Som1" << 0 << "Som1" << false;
+        QTest::newRow("a click while the fanfare sounds") << "Som0" << 1000 << "Som1" << false;
+        QTest::newRow("a click once the fanfare is over") << "Som0" << 1600 << "Som1" << true;
+        QTest::newRow("the die's next frame") << "Som2" << 50 << "Som2" << true;
+        QTest::newRow("the next step") << "Som1" << 200 << "Som1" << true;
+        QTest::newRow("names in any case") << "som1" << 200 << "SOM2" << true;
+    }
+
+    void aSoundStillSoundingDropsTheNext()
+    {
+        QFETCH(QString, first);
+        QFETCH(int, waitMs);
+        QFETCH(QString, second);
+        QFETCH(bool, played);
+        SoundPlayer player(Assets::sounds());
+        QVERIFY(playOnceConnected(player, first));
+        if (waitMs > 0)
+            QTest::qWait(waitMs);
+        QCOMPARE(player.play(second), played);
+    }
+
+    // A volume mixer names the game and shows its icon, for the game's
+    // connection, for the sounds it keeps on the server and for a sound
+    // while it plays, and files them all as a game's.
+    void theMixerNamesTheGame_data()
+    {
+        QTest::addColumn<QStringList>("listing");
+        QTest::addColumn<int>("atLeast"); // the fanfares of earlier rows may still play
+        QTest::newRow("the game's connection") << QStringList{"list", "clients"} << 1;
+        QTest::newRow("its sounds in the server's cache") << QStringList{"list", "samples"} << 3;
+        QTest::newRow("the fanfare as it plays") << QStringList{"list", "sink-inputs"} << 1;
+    }
+
+    void theMixerNamesTheGame()
+    {
+        QFETCH(QStringList, listing);
+        QFETCH(int, atLeast);
+        SoundPlayer player(Assets::sounds());
+        QVERIFY(playOnceConnected(player, "Som0")); // sounds for 1.5 s
+        QTest::qWait(200); // the request leaves from the event loop
+        const QStringList blocks = blocksOfThisProcess(server_.pactl(listing));
+        QVERIFY2(blocks.size() >= atLeast, qPrintable(QString::number(blocks.size())));
+        const QString id = QString::fromLatin1(AppInfo::desktopId);
+        for (const QString& block : blocks) {
+            for (const QString& property : {QStringLiteral("application.name = \"Tabulix\""),
+                                            "application.id = \"" + id + '"', "application.icon_name = \"" + id + '"',
+                                            QStringLiteral("media.role = \"game\"")})
+                QVERIFY2(block.contains(property), qPrintable(property + " missing from\n" + block));
+        }
+    }
+
+    // The server goes away in the middle of a game and comes back: the
+    // game hands it its sounds again by itself within a few seconds, and
+    // from then on every click is heard again.
+    void soundComesBackAfterTheServerRestarts()
+    {
+        OnePlayerGame game;
+        QVERIFY(QTest::qWaitForWindowActive(&game.board));
+        server_.stop();
+        QVERIFY(game.playTurns({300}));
+        const QString problem = server_.start();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QElapsedTimer back;
+        back.start();
+        // A fresh server's cache is empty: the game's sounds in it were
+        // handed over anew.
+        QVERIFY(QTest::qWaitFor(
+            [&] { return server_.pactl({"list", "samples", "short"}).count(AppInfo::desktopId) == 3; }, 15000));
+        qInfo("the sounds were back on the server %lld ms after it", qlonglong(back.elapsed()));
+        QVERIFY(back.elapsed() <= SampleCache::retryMs + 3000);
+
+        Recorder recorder(server_);
+        QVERIFY(recorder.start());
+        PlayLog log(game.board);
+        QVERIFY(game.playTurns({300, 300}, 2));
+        const QString heard = heardAsPlayed(log.played(), findBursts(recorder.stop(500)));
+        QVERIFY2(heard.isEmpty(), qPrintable(heard));
+    }
+
 private:
-    SoundServer& server_;
+    PulseServer& server_;
 };
 
 // The server's address is in the environment before the application, and so
 // the game's sound player, first looks for a sound server.
 int main(int argc, char** argv)
 {
-    SoundServer server;
+    PulseServer server;
     server.pointClientsHere();
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
