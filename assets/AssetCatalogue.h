@@ -27,8 +27,8 @@ QPixmap aboutPicture();
 QCursor linkCursor();       // start window link, exit and about buttons
 QCursor aboutLinkCursor();  // the about window's links
 
-// The embedded sounds as their RIFF WAVE files, by the names the game asks
-// for them by: "som0", "som1", "som2".
+// The embedded sounds as their RIFF WAVE files, by name: "som0", "som1" and
+// "som2" (the rules ask for "Som1"; the sound player folds the case).
 QHash<QString, QByteArray> sounds();
 
 } // namespace Assets
