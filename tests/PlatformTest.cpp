@@ -150,7 +150,7 @@ private slots:
     }
 
     // A missing sound plays nothing and raises nothing; without a sound
-    // device (as here) the call still returns at once.
+    // server (as here) the call still returns at once.
     void soundsByName()
     {
         QFETCH(QString, name);
