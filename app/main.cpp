@@ -20,6 +20,9 @@ int main(int argc, char** argv)
 
     INiCiaL start(board);
     start.showCentred();
+    // What only the board's own window needs is made while the players type
+    // their names.
+    Platform::afterFirstPaint(start, [&board] { board.prepare(); });
 
     // The program ends through Platform::endProgram, which leaves with 0.
     return app.exec();

@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PictureBox.h"
 #include "platform/PictureButton.h"
+#include "platform/PixelArt.h"
 #include "platform/Platform.h"
 #include "rules/GameSetup.h"
 #include "rules/SquareEffects.h"
@@ -21,7 +22,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 
 namespace {
 
@@ -72,8 +72,7 @@ Form1::Form1(QWidget* parent, Pacing pacing)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       game_(*this, random_),
-      board_(Assets::boardPicture()),
-      dieStrip_(Assets::dieStrip(), 1, 10)
+      dieStrip_(QPixmap(), 1, 10)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(caption());
@@ -87,8 +86,6 @@ Form1::Form1(QWidget* parent, Pacing pacing)
     game_.state.rollFrame = 0;
     game_.state.lastSquare = 81;
     game_.state.firstFinisher = 0;
-
-    buildWidgets();
 
     Timer1_.setInterval(pacing.dieTick);
     Timer2_.setInterval(pacing.stepTick);
@@ -110,6 +107,25 @@ QString Form1::caption()
 {
     return QString::fromLatin1(AppInfo::title) + QString(13, QLatin1Char(' '))
            + QString::fromLatin1(AppInfo::makerWebAddress);
+}
+
+// Nothing here is needed before the players start, and all of it together
+// would hold back the start window's first paint by several frames.
+void Form1::prepare()
+{
+    if (prepared_)
+        return;
+    prepared_ = true;
+    board_ = Assets::boardPicture();
+    dieStrip_ = PictureClip(Assets::dieStrip(), 1, 10);
+    buildWidgets();
+}
+
+void Form1::setVisible(bool visible)
+{
+    if (visible)
+        prepare();
+    QWidget::setVisible(visible);
 }
 
 void Form1::buildWidgets()
@@ -221,9 +237,9 @@ void Form1::showModally()
         setUpGame();
 }
 
-void Form1::paintEvent(QPaintEvent*)
+void Form1::paintEvent(QPaintEvent* event)
 {
-    QPainter(this).drawPixmap(0, 0, board_);
+    paintWindowPicture(this, event, board_);
 }
 
 void Form1::changeEvent(QEvent* event)

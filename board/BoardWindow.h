@@ -4,7 +4,9 @@
 // indicator and the message panel, and carries the about and exit buttons.
 //
 // The start window creates it hidden (its load runs then), writes the four
-// roster slots and shows it modally. The first activation (under Wayland,
+// roster slots and shows it modally. What only the shown board needs (its
+// widgets, pictures and fonts) is made by prepare(), which the program calls
+// once the start window is on the screen, and showing calls at the latest. The first activation (under Wayland,
 // the showing) sets the game up;
 // from then on Ctrl rolls the die and the rules drive the widgets through
 // BoardView. Closing the window ends the program.
@@ -44,8 +46,12 @@ public:
     Roster& roster() { return game_.roster; }
     const Game& game() const { return game_; }
 
+    // Builds the widgets and decodes the pictures, the first time only.
+    void prepare();
     // Shows the window over every other window of the program.
     void showModally();
+    // Showing the window prepares it first.
+    void setVisible(bool visible) override;
 
     // The window's own caption: the title, 13 blanks, the maker's address.
     static QString caption();
@@ -88,6 +94,7 @@ private:
     SoundPlayer sounds_;
     QPixmap board_;
     PictureClip dieStrip_;
+    bool prepared_ = false;
     bool setUp_ = false;
 
     std::array<PictureBox*, GameState::squareCount> Image1_{};

@@ -7,6 +7,7 @@
 #include "platform/Desktop.h"
 #include "platform/MessageBox.h"
 #include "platform/PictureButton.h"
+#include "platform/PixelArt.h"
 #include "platform/Platform.h"
 #include "start/ColourRows.h"
 
@@ -14,7 +15,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBoundaryFinder>
@@ -218,7 +218,7 @@ bool INiCiaL::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void INiCiaL::paintEvent(QPaintEvent*)
+void INiCiaL::paintEvent(QPaintEvent* event)
 {
-    QPainter(this).drawPixmap(0, 0, background_);
+    paintWindowPicture(this, event, background_);
 }

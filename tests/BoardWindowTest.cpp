@@ -105,9 +105,30 @@ private slots:
         QCOMPARE(widget->isVisibleTo(&board), shown);
     }
 
+    // The load gives the game its start values at once; the widgets, which
+    // only the shown board needs, come with the first showing, and only
+    // once however often the board is prepared.
+    void widgetsComeWhenTheBoardIsShown()
+    {
+        Form1 board;
+        QCOMPARE(board.game().state.lastSquare, 81);
+        QCOMPARE(board.game().state.rollFrame, 0);
+        QVERIFY(board.findChildren<QWidget*>().isEmpty());
+        writeRoster(board, {"Ana"}, {1});
+        board.showModally();
+        QVERIFY(QTest::qWaitForWindowActive(&board));
+        const qsizetype widgets = board.findChildren<QWidget*>().size();
+        QCOMPARE(board.findChildren<QWidget*>("Image1(81)").size(), 1);
+        board.prepare();
+        QCOMPARE(board.findChildren<QWidget*>().size(), widgets);
+        QVERIFY(board.game().state.rollEnabled);
+        QCOMPARE(label(board, "Label2")->text(), QStringLiteral("Ana"));
+    }
+
     void theWindow()
     {
         Form1 board;
+        board.prepare();
         QCOMPARE(board.windowTitle(), QStringLiteral("Tabulix             www.tabulix.example"));
         QCOMPARE(board.geometry(), QRect(33, 29, 577, 420));
         QCOMPARE(board.minimumSize(), board.maximumSize());
