@@ -180,6 +180,8 @@ void printCpu(const QList<Contender>& contenders, const Results& results)
 
 void printGames(const QList<Contender>& contenders, const Results& results)
 {
+    if (results.games.empty())
+        return;
     out << "\n### The games played: beat of the die (50 ms) and of the steps (200 ms), ms: median (quartiles)\n";
     tableHead({"program", "games finished", "turns", "message boxes", "minutes", "die frame to frame", "step to step"});
     for (int c = 0; c < contenders.size(); ++c) {

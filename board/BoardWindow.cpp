@@ -109,8 +109,8 @@ QString Form1::caption()
            + QString::fromLatin1(AppInfo::makerWebAddress);
 }
 
-// Nothing here is needed before the players start, and all of it together
-// would hold back the start window's first paint by several frames.
+// Nothing here is needed before the players start; made at creation, it
+// delayed the start window's first paint.
 void Form1::prepare()
 {
     if (prepared_)

@@ -6,9 +6,9 @@
 // The start window creates it hidden (its load runs then), writes the four
 // roster slots and shows it modally. What only the shown board needs (its
 // widgets, pictures and fonts) is made by prepare(), which the program calls
-// once the start window is on the screen, and showing calls at the latest. The first activation (under Wayland,
-// the showing) sets the game up;
-// from then on Ctrl rolls the die and the rules drive the widgets through
+// once the start window is on the screen, and showing calls at the latest.
+// The first activation (under Wayland, the showing) sets the game up; from
+// then on Ctrl rolls the die and the rules drive the widgets through
 // BoardView. Closing the window ends the program.
 
 #include "platform/ClockRandom.h"
