@@ -63,13 +63,14 @@ void tableRow(const QStringList& cells) { out << "| " << cells.join(" | ") << " 
 void printStartUp(const QList<Contender>& contenders, const Results& results)
 {
     out << "\n### Start-up, ms: median (quartiles) of " << results.startUps.at(0).size() << " rounds\n";
-    tableHead({"program", "fork → first map", "fork → first full paint", "click on Iniciar → board's first full paint",
-               "threads after start-up"});
+    tableHead({"program", "fork → first map", "fork → first full paint", "CPU time to the first full paint",
+               "click on Iniciar → board's first full paint", "threads after start-up"});
     for (int c = 0; c < contenders.size(); ++c) {
         const QList<StartUp>& runs = results.startUps.at(c);
         tableRow({contenders[c].name,
                   shown(spreadOver(runs, [](const StartUp& s) { return std::optional(s.mapMs); }), 1),
                   shown(spreadOver(runs, [](const StartUp& s) { return std::optional(s.paintMs); }), 1),
+                  shown(spreadOver(runs, [](const StartUp& s) { return std::optional(s.paintCpuMs); }), 1),
                   shown(spreadOver(runs, [](const StartUp& s) { return s.boardPaintMs; }), 1),
                   shown(spreadOver(runs, [](const StartUp& s) { return std::optional<double>(s.threads); }), 0)});
     }
@@ -85,15 +86,17 @@ void printStartUp(const QList<Contender>& contenders, const Results& results)
     };
     const auto map = [](const StartUp& s) { return s.mapMs; };
     const auto paint = [](const StartUp& s) { return s.paintMs; };
+    const auto paintCpu = [](const StartUp& s) { return s.paintCpuMs; };
     out << "\n### Start-up, paired ratios of the same round: median (quartiles)\n";
-    tableHead({"ratio", "first map", "first full paint"});
+    tableHead({"ratio", "first map", "first full paint", "CPU time to it"});
     QList<std::pair<int, int>> pairs{{1, 0}};
     for (int c = 2; c < contenders.size(); ++c)
         pairs << std::pair{c, 1} << std::pair{c, 0};
     for (int c = 3; c < contenders.size(); ++c)
         pairs << std::pair{c, 2};
     for (const auto& [a, b] : pairs)
-        tableRow({contenders[a].name + " / " + contenders[b].name, paired(a, b, map), paired(a, b, paint)});
+        tableRow({contenders[a].name + " / " + contenders[b].name, paired(a, b, map), paired(a, b, paint),
+                  paired(a, b, paintCpu)});
 }
 
 void printMemory(const QList<Contender>& contenders, const Results& results)

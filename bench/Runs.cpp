@@ -25,6 +25,7 @@ StartUp measureStartUp(const Desktop& desktop, const QString& path, bool isGame)
     StartUp result;
     result.mapMs = msBetween(program.startedAt(), *first.mapped);
     result.paintMs = msBetween(program.startedAt(), *first.paintedWhole);
+    result.paintCpuMs = first.cpuMsAtPaint;
     std::this_thread::sleep_for(500ms);
     result.threads = ProcessFacts::threadCount(program.pid());
     if (isGame) {

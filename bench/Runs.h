@@ -15,11 +15,12 @@
 inline constexpr QSize firstWindowSize{349, 249};
 inline constexpr QSize boardSize{577, 420};
 
-// From the fork to the first window mapped and to its first full paint;
-// for the game also from the click on "Iniciar" to the board's first full
-// paint. Threads are counted half a second after the first paint.
+// From the fork to the first window mapped and to its first full paint,
+// and the CPU time the program had spent by then; for the game also from
+// the click on "Iniciar" to the board's first full paint. Threads are
+// counted half a second after the first paint.
 struct StartUp {
-    double mapMs = 0, paintMs = 0;
+    double mapMs = 0, paintMs = 0, paintCpuMs = 0;
     std::optional<double> boardPaintMs;
     int threads = 0;
 };

@@ -1,5 +1,7 @@
 #include "bench/XWatch.h"
 
+#include "bench/ProcessFacts.h"
+
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -131,8 +133,10 @@ void XWatch::handle(xcb_generic_event_t* event)
         window.drawn.push_back({now, area});
         if (window.mapped && !window.paintedWhole) {
             window.drawnSinceMapped += area;
-            if (window.drawnSinceMapped.contains(QRect(QPoint(), window.size)))
+            if (window.drawnSinceMapped.contains(QRect(QPoint(), window.size))) {
                 window.paintedWhole = now;
+                window.cpuMsAtPaint = ProcessFacts::cpuMs(window.pid);
+            }
         }
         return;
     }

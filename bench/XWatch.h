@@ -3,7 +3,8 @@
 // window created on it, when it is mapped, and what is drawn into it,
 // rectangle by rectangle, through the DAMAGE extension, as a player sees it
 // arrive on the screen. A window counts as painted whole once the rectangles
-// drawn into it since it was mapped cover it.
+// drawn into it since it was mapped cover it; what the program had spent of
+// CPU time by then is read at once, as wall times on a busy machine vary.
 
 #include "bench/Clock.h"
 
@@ -35,6 +36,7 @@ struct WatchedWindow {
     QPoint origin;   // on the screen, read when it is mapped
     bool shown = false;
     std::optional<Clock::time_point> mapped, paintedWhole;
+    double cpuMsAtPaint = 0; // the process's CPU time when it was painted whole
     QRegion drawnSinceMapped;
     std::vector<Drawn> drawn;
 };
