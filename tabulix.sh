@@ -9,7 +9,8 @@
 #   ./tabulix.sh test     runs every test
 #   ./tabulix.sh sanitize runs every test under the address and undefined-behaviour sanitizers
 #   ./tabulix.sh assets   draws the pictures and records the sounds again
-#   ./tabulix.sh bench    measures the game beside a bare Qt program
+#   ./tabulix.sh bench [--rounds N] [--games N] [GAME...]
+#                         measures the game beside an empty Qt window and a look-alike of its start window
 #   ./tabulix.sh install [PREFIX]  installs the game, its menu entry, icons and manual
 #                         (/usr/local), through sudo where you may not write
 #   ./tabulix.sh package  makes a Debian package of the game in build-package/package/
@@ -31,6 +32,8 @@ BUILD_PACKAGES+=(libxcb1-dev xdg-utils)
 # The accessibility test, built with the rest, switches Qt's accessibility on
 # the way a screen reader does, through Qt's private headers.
 BUILD_PACKAGES+=(qt6-base-private-dev)
+# The benchmark, built with the rest, watches the screen through X DAMAGE.
+BUILD_PACKAGES+=(pkgconf libxcb-damage0-dev)
 # What the tests need besides: a real X display with a window manager, to end
 # the game the way a player does, and tools that click, type and look;
 TEST_PACKAGES=(xvfb openbox xdotool x11-utils x11-apps)
@@ -123,12 +126,12 @@ package)
     cmake --build "$BUILD_DIR" --target package
     ;;
 bench)
-    # The game beside a bare Qt Widgets program, on the test's display,
-    # window manager and sound server.
+    # The game beside plain Qt programs, on the tests' display, window
+    # manager and sound server; the arguments go to the benchmark.
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build
-    cmake --build "$BUILD_DIR" --target tabulix-bench
-    "$BUILD_DIR/bench/tabulix-bench"
+    shift
+    "$BUILD_DIR/bench/tabulix-bench" "$@"
     ;;
 *)
     echo "usage: $0 run | test | sanitize | assets | bench | install [PREFIX] | package" >&2

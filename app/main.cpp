@@ -32,6 +32,9 @@ int main(int argc, char** argv)
     // the modal show that hands the game over.
     INiCiaL start(board.roster(), [&board, &start] { board.showModally(&start); });
     start.showCentred();
+    // What only the board's own window needs is made while the players type
+    // their names.
+    Platform::afterFirstPaint(start, [&board] { board.prepare(); });
 
     // The program ends through Platform::endProgram, which leaves with 0.
     return app.exec();

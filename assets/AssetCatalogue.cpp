@@ -9,14 +9,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 
 namespace Assets {
 
 namespace {
 
+// Every picture is a PNG. Told so, and told not to guess, the reader goes
+// straight to Qt's own PNG decoder; left to itself it first loads and asks
+// every image format plugin on the system.
 QPixmap load(const QString& fileName)
 {
-    return QPixmap(QStringLiteral(":/assets/") + fileName);
+    QImageReader reader(QStringLiteral(":/assets/") + fileName, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 // Hot spots of the two hand pointers: the tip of the index finger.

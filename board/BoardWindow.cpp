@@ -14,6 +14,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PictureBox.h"
 #include "platform/PictureButton.h"
+#include "platform/PixelArt.h"
 #include "platform/Platform.h"
 #include "platform/SpokenNames.h"
 #include "platform/WindowFrame.h"
@@ -26,7 +27,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 
 namespace {
 
@@ -101,9 +101,7 @@ Form1::Form1(QWidget* parent, Pacing pacing)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       game_(*this, random_),
-      sounds_(Assets::sounds()),
-      board_(Assets::boardPicture()),
-      dieStrip_(Assets::dieStrip(), 1, 10)
+      dieStrip_(QPixmap(), 1, 10)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(caption());
@@ -112,7 +110,6 @@ Form1::Form1(QWidget* parent, Pacing pacing)
     setFixedSize(clientSize);
     setFocusPolicy(Qt::StrongFocus);
 
-    buildWidgets();
 
     Timer1_.setInterval(pacing.dieTick);
     Timer2_.setInterval(pacing.stepTick);
@@ -134,6 +131,26 @@ QString Form1::caption()
 {
     return QString::fromLatin1(AppInfo::title) + QString(13, QLatin1Char(' '))
            + QString::fromLatin1(AppInfo::makerWebAddress);
+}
+
+// Nothing here is needed before the players start; made at creation, it
+// delayed the start window's first paint.
+void Form1::prepare()
+{
+    if (prepared_)
+        return;
+    prepared_ = true;
+    board_ = Assets::boardPicture();
+    dieStrip_ = PictureClip(Assets::dieStrip(), 1, 10);
+    sounds_.emplace(Assets::sounds());
+    buildWidgets();
+}
+
+void Form1::setVisible(bool visible)
+{
+    if (visible)
+        prepare();
+    QWidget::setVisible(visible);
 }
 
 void Form1::buildWidgets()
@@ -247,9 +264,9 @@ void Form1::showModally(QWidget* owner)
         setUpGame();
 }
 
-void Form1::paintEvent(QPaintEvent*)
+void Form1::paintEvent(QPaintEvent* event)
 {
-    QPainter(this).drawPixmap(0, 0, board_);
+    paintWindowPicture(this, event, board_);
 }
 
 void Form1::changeEvent(QEvent* event)
@@ -338,7 +355,11 @@ void Form1::doSetMessagePanelText(const QString& text)
     Spoken::setName(Label3_, Spoken::messagePanel(text));
 }
 void Form1::doShowMessage(const QString& text) { showMessageBox(this, text); }
-void Form1::doPlaySound(const QString& name) { sounds_.play(name); }
+void Form1::doPlaySound(const QString& name)
+{
+    if (sounds_)
+        sounds_->play(name);
+}
 void Form1::doBeep() { Platform::beep(); }
 
 void Form1::doCreatePieceSetHolder()

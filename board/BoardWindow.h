@@ -8,9 +8,11 @@
 // indicator and the message panel, and carries the about and exit buttons.
 //
 // main() creates it hidden (its load runs then); the start window writes the
-// four roster slots and shows it modally. The first activation (under Wayland,
-// the showing) sets the game up;
-// from then on Ctrl rolls the die and the rules drive the widgets through
+// four roster slots and shows it modally. What only the shown board needs
+// (its widgets, pictures and fonts) is made by prepare(), which the program
+// calls once the start window is on the screen, and showing calls at the
+// latest. The first activation (under Wayland, the showing) sets the game
+// up; from then on Ctrl rolls the die and the rules drive the widgets through
 // BoardView. Closing the window ends the program.
 
 #include "platform/ClockRandom.h"
@@ -23,6 +25,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class FigS;
@@ -46,9 +49,13 @@ public:
     Roster& roster() { return game_.roster; }
     const Game& game() const { return game_; }
 
+    // Builds the widgets and decodes the pictures, the first time only.
+    void prepare();
     // Shows the window over every other window of the program, as a dialog
     // of `owner`, the window that hands the game over.
     void showModally(QWidget* owner = nullptr);
+    // Showing the window prepares it first.
+    void setVisible(bool visible) override;
 
     // The window's own caption: the title, 13 blanks, the maker's address.
     static QString caption();
@@ -91,9 +98,10 @@ private:
     // initial values.
     ClockRandom random_;
     Game game_;
-    SoundPlayer sounds_;
+    std::optional<SoundPlayer> sounds_; // from prepare() on: the server is asked for once the board is on its way
     QPixmap board_;
     PictureClip dieStrip_;
+    bool prepared_ = false;
     bool setUp_ = false;
 
     std::array<PictureBox*, GameState::squareCount> Image1_{};

@@ -5,6 +5,7 @@
 #include "platform/PixelArt.h"
 
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -34,4 +35,13 @@ QCursor pixelArtCursor(const QPixmap& picture, QPoint hotSpot)
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         hotSpot = (QPointF(hotSpot) * ratio).toPoint();
     return QCursor(enlarged, hotSpot.x(), hotSpot.y());
+}
+
+void paintWindowPicture(QWidget* window, const QPaintEvent* event, const QPixmap& picture)
+{
+    QPainter painter(window);
+    for (const QRect& area : event->region()) {
+        painter.setClipRect(area);
+        painter.drawPixmap(0, 0, picture);
+    }
 }

@@ -16,6 +16,8 @@
 #include <QCursor>
 #include <QLabel>
 
+class QPaintEvent;
+
 class PixelArtLabel : public QLabel {
     Q_OBJECT
 
@@ -32,3 +34,10 @@ protected:
 // the ratio of the sharpest screen so that it keeps its size in logical
 // pixels. The hot spot is given in the picture's pixels.
 QCursor pixelArtCursor(const QPixmap& picture, QPoint hotSpot);
+
+// Paints a window's background picture from its top-left corner, over the
+// part of the window that `event` asks for. That part leaves out the opaque
+// children (the coloured labels), and Qt's raster engine fills such a
+// many-cornered area span by span on a pool of eight threads started for
+// it; copied one rectangle at a time, each piece is a plain copy of memory.
+void paintWindowPicture(QWidget* window, const QPaintEvent* event, const QPixmap& picture);

@@ -6,13 +6,41 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 
 namespace Platform {
 
 namespace {
+
 bool ending = false;
-}
+
+// Waits for the first paint event of the window it belongs to. The paint
+// is still to be copied to the screen when the event arrives, so the work
+// waits for the loop's next turn.
+class FirstPaintWatch : public QObject {
+public:
+    FirstPaintWatch(QWidget& window, std::function<void()> then) : QObject(&window), then_(std::move(then))
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched == parent()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, std::move(then_));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+} // namespace
 
 void beep() { QApplication::beep(); }
 
@@ -32,6 +60,11 @@ void processPendingEvents()
 void waitForEvents()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void afterFirstPaint(QWidget& window, std::function<void()> then)
+{
+    new FirstPaintWatch(window, std::move(then));
 }
 
 void endProgram()

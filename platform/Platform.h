@@ -5,7 +5,10 @@
 #pragma once
 // The small services of the desktop that the windows rely on.
 
+#include <functional>
+
 class QKeyEvent;
+class QWidget;
 
 namespace Platform {
 
@@ -16,6 +19,10 @@ void setBusyPointer(bool busy);
 void processPendingEvents();
 // Sleeps until an event arrives and delivers it: a wait costs no CPU.
 void waitForEvents();
+
+// Runs `then` once, on the event loop's next turn after `window` has
+// painted for the first time: work that can wait until the window is seen.
+void afterFirstPaint(QWidget& window, std::function<void()> then);
 
 // Ends the program at once: every window goes, every event loop returns and
 // no game handler runs again. The process exits with status 0.

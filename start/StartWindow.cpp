@@ -10,6 +10,7 @@
 #include "platform/Desktop.h"
 #include "platform/MessageBox.h"
 #include "platform/PictureButton.h"
+#include "platform/PixelArt.h"
 #include "platform/Platform.h"
 #include "platform/SpokenNames.h"
 #include "platform/WindowFrame.h"
@@ -19,7 +20,6 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -179,7 +179,7 @@ bool INiCiaL::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void INiCiaL::paintEvent(QPaintEvent*)
+void INiCiaL::paintEvent(QPaintEvent* event)
 {
-    QPainter(this).drawPixmap(0, 0, background_);
+    paintWindowPicture(this, event, background_);
 }

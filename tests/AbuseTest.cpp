@@ -47,6 +47,7 @@ class WatchedBoard : public Form1 {
 public:
     explicit WatchedBoard(Pacing pacing) : Form1(nullptr, pacing)
     {
+        prepare();
         for (int square = 0; square < GameState::squareCount; ++square)
             squares_[square] = findChild<PictureBox*>(QStringLiteral("Image1(%1)").arg(square));
     }

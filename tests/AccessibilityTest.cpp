@@ -128,7 +128,11 @@ private slots:
         QTest::newRow("start link") << start << "Label5" << QString::fromLatin1(AppInfo::makerWebAddress)
                                     << "Abre a página do autor no navegador";
 
-        const Window board = [] { return std::make_unique<Form1>(); };
+        const Window board = [] {
+            auto board = std::make_unique<Form1>();
+            board->prepare();
+            return board;
+        };
         QTest::newRow("board exit") << board << "Image6" << "Sair" << "Encerra o jogo";
         QTest::newRow("board about") << board << "Image5" << "Sobre" << "Mostra quem fez o jogo";
         QTest::newRow("turn indicator") << board << "Label2" << "Vez" << QString();
@@ -234,6 +238,7 @@ private slots:
         QFETCH(PiecePicture, picture);
         QFETCH(QString, name);
         Form1 board;
+        board.prepare();
         board.createPieceSetHolder();
         announcements.clear();
         QWidget* widget = board.findChild<QWidget*>(QStringLiteral("Image1(%1)").arg(square));
@@ -248,6 +253,7 @@ private slots:
     void theFinishAndTheDie()
     {
         Form1 board;
+        board.prepare();
         announcements.clear();
         board.showFinishPiece(ColourTable::Yellow);
         QCOMPARE(announcedBy(board.findChild<QWidget*>("Image2")), QStringList{"Chegada: amarelo"});
@@ -265,6 +271,7 @@ private slots:
     void theTurnAndTheStoryAreAnnounced()
     {
         Form1 board(nullptr, Pacing{1, 1});
+        board.prepare(); // as the program does while the start window is up
         const QStringList names{"<b>Ana</b>", "Bia"};
         writeRoster(board.roster(), names, {ColourTable::Red, ColourTable::Blue});
         QTimer boxCloser;

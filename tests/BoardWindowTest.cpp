@@ -122,9 +122,30 @@ private slots:
         QCOMPARE(widget->isVisibleTo(&board), shown);
     }
 
+    // The load gives the game its start values at once; the widgets, which
+    // only the shown board needs, come with the first showing, and only
+    // once however often the board is prepared.
+    void widgetsComeWhenTheBoardIsShown()
+    {
+        Form1 board;
+        QCOMPARE(board.game().state.lastSquare, 81);
+        QCOMPARE(board.game().state.rollFrame, 0);
+        QVERIFY(board.findChildren<QWidget*>().isEmpty());
+        writeRoster(board.roster(), {"Ana"}, {1});
+        board.showModally();
+        QVERIFY(QTest::qWaitForWindowActive(&board));
+        const qsizetype widgets = board.findChildren<QWidget*>().size();
+        QCOMPARE(board.findChildren<QWidget*>("Image1(81)").size(), 1);
+        board.prepare();
+        QCOMPARE(board.findChildren<QWidget*>().size(), widgets);
+        QVERIFY(board.game().state.rollEnabled);
+        QCOMPARE(label(board, "Label2")->text(), QStringLiteral("Ana"));
+    }
+
     void theWindow()
     {
         Form1 board;
+        board.prepare();
         QCOMPARE(board.windowTitle(), QStringLiteral("Tabulix             www.tabulix.example"));
         QCOMPARE(board.geometry(), QRect(33, 29, 577, 420));
         QCOMPARE(board.minimumSize(), board.maximumSize());
@@ -176,6 +197,7 @@ private slots:
     {
         QFETCH(QString, story);
         Form1 board;
+        board.prepare();
         board.setMessagePanelText(story);
         QLabel* panel = label(board, "Label3");
         QCOMPARE(panel->text(), story);
@@ -193,6 +215,7 @@ private slots:
     void theTwinSeesACutStory()
     {
         Form1 board;
+        board.prepare();
         QLabel* panel = label(board, "Label3");
         panel->setFont(board.font());
         board.setMessagePanelText(effectOf(76)->story);

@@ -193,6 +193,7 @@ private slots:
         QFETCH(QRect, area);
         QFETCH(QImage, picture);
         Form1 board;
+        board.prepare();
         if (show)
             show(board);
         board.show();

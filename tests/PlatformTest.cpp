@@ -9,6 +9,7 @@
 #include "platform/Desktop.h"
 #include "platform/MessageBox.h"
 #include "platform/PictureClip.h"
+#include "platform/PixelArt.h"
 #include "platform/Platform.h"
 #include "platform/Sound.h"
 #include "platform/WindowFrame.h"
@@ -21,13 +22,16 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -50,6 +54,34 @@ int answerTo(const QString& target)
     if (!QTest::qWaitFor([&] { return answer != 0; }, 10000))
         return -1;
     return answer;
+}
+
+// A window that counts its paints and shows a picture behind its children.
+class PaintedWindow : public QWidget {
+public:
+    explicit PaintedWindow(QPixmap picture = QPixmap()) : picture_(std::move(picture)) {}
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        ++paints;
+        paintWindowPicture(this, event, picture_);
+    }
+
+private:
+    QPixmap picture_;
+};
+
+// A picture in which no two neighbouring pixels are alike.
+QPixmap patterned(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x + y) * 5 % 256));
+    }
+    return QPixmap::fromImage(image);
 }
 
 } // namespace
@@ -292,6 +324,69 @@ private slots:
         for (double& r : fromSecond)
             r = second.next();
         QVERIFY(fromFirst != fromSecond);
+    }
+
+    // Work put off until a window is seen runs once, after its first paint,
+    // and never again however often it paints.
+    void workAfterTheFirstPaint()
+    {
+        PaintedWindow window;
+        window.resize(120, 80);
+        int runs = 0, paintsBefore = -1;
+        Platform::afterFirstPaint(window, [&] {
+            ++runs;
+            paintsBefore = window.paints;
+        });
+        QTest::qWait(30);
+        QCOMPARE(runs, 0);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(runs, 1);
+        QVERIFY(paintsBefore >= 1);
+        window.repaint();
+        window.update();
+        QTest::qWait(30);
+        QCOMPARE(runs, 1);
+    }
+
+    // Around opaque children the picture is painted piece by piece: every
+    // pixel the children leave uncovered shows the picture.
+    void windowPictureAroundOpaqueChildren_data()
+    {
+        QTest::addColumn<QList<QRect>>("children");
+        QTest::newRow("none") << QList<QRect>();
+        QTest::newRow("one in the middle") << QList<QRect>{{40, 30, 50, 20}};
+        QTest::newRow("touching the edges and each other")
+            << QList<QRect>{{0, 0, 30, 12}, {30, 12, 25, 40}, {150, 90, 50, 30}, {5, 100, 90, 8}};
+    }
+
+    void windowPictureAroundOpaqueChildren()
+    {
+        QFETCH(QList<QRect>, children);
+        const QPixmap picture = patterned({200, 120});
+        PaintedWindow window(picture);
+        window.setFixedSize(picture.size());
+        for (const QRect& area : children) {
+            auto* child = new QLabel(&window);
+            child->setGeometry(area);
+            child->setAutoFillBackground(true);
+            QPalette palette = child->palette();
+            palette.setColor(QPalette::Window, Qt::magenta);
+            child->setPalette(palette);
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage expected = picture.toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                const bool covered = std::any_of(children.begin(), children.end(),
+                                                 [&](const QRect& area) { return area.contains(x, y); });
+                const QRgb want = covered ? qRgb(255, 0, 255) : expected.pixel(x, y);
+                if (shown.pixel(x, y) != want)
+                    QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+            }
+        }
     }
 
     void chanceStaysInItsRange()

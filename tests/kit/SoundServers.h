@@ -70,6 +70,8 @@ public:
 
     ~PulseServer() { stop(); }
 
+    qint64 pid() const { return server_.processId(); }
+
     // Starts the server and waits until it answers; what went wrong, or
     // nothing. A server stopped before starts again on the same socket.
     QString start()

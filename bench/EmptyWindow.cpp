@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The yardstick of the benchmark: a Qt Widgets program with one empty
-// window of the start window's size, and nothing else.
+// The lower yardstick: a Qt Widgets program with one empty window of the
+// start window's size, and nothing else.
 #include <QApplication>
 #include <QWidget>
 
@@ -11,7 +11,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QWidget window;
-    window.setWindowTitle(QStringLiteral("Bare Qt window"));
+    window.setWindowTitle(QStringLiteral("Empty Qt window"));
     window.resize(349, 249);
     window.show();
     return app.exec();

@@ -1,0 +1,43 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "bench/Desktop.h"
+
+#include <stdexcept>
+
+Desktop::Desktop()
+{
+    if (!x_.ready())
+        throw std::runtime_error("no X session: " + x_.log().toStdString());
+    if (const QString why = sound_.start(); !why.isEmpty())
+        throw std::runtime_error("no sound server: " + why.toStdString());
+    if (!home_.isValid())
+        throw std::runtime_error("no temporary folder");
+    env_ = x_.env();
+    env_ = sound_.clientEnvironment(env_);
+    // A home and runtime folder of the benchmark's own, empty at first, as
+    // a new user's: nothing of the machine's user is read.
+    env_.insert("HOME", home_.path());
+    env_.insert("XDG_RUNTIME_DIR", home_.path());
+    watch_ = std::make_unique<XWatch>(env_.value("DISPLAY").toLocal8Bit());
+}
+
+Program::Program(const Desktop& desktop, const QString& path)
+{
+    process_.setProcessEnvironment(desktop.env_);
+    process_.setStandardOutputFile(QProcess::nullDevice());
+    process_.setStandardErrorFile(QProcess::nullDevice());
+    startedAt_ = Clock::now();
+    process_.start(path, {});
+    if (!process_.waitForStarted(10000))
+        throw std::runtime_error("cannot start " + path.toStdString());
+}
+
+Program::~Program()
+{
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished();
+    }
+}

@@ -1,0 +1,69 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "bench/Runs.h"
+
+#include "bench/CpuSampler.h"
+
+#include <stdexcept>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+WatchedWindow paintedWindow(const Desktop& desktop, const Program& program, QSize size)
+{
+    const auto window = desktop.watch().waitForPaint(program.pid(), size, 20s);
+    if (!window)
+        throw std::runtime_error(QStringLiteral("no window of %1 x %2 painted within 20 s")
+                                     .arg(size.width())
+                                     .arg(size.height())
+                                     .toStdString());
+    return *window;
+}
+
+StartUp measureStartUp(const Desktop& desktop, const QString& path, bool isGame)
+{
+    Program program(desktop, path);
+    const WatchedWindow first = paintedWindow(desktop, program, firstWindowSize);
+    StartUp result;
+    result.mapMs = msBetween(program.startedAt(), *first.mapped);
+    result.paintMs = msBetween(program.startedAt(), *first.paintedWhole);
+    result.paintCpuMs = first.cpuMsAtPaint;
+    std::this_thread::sleep_for(500ms);
+    result.threads = ProcessFacts::threadCount(program.pid());
+    if (isGame) {
+        // The focus is in the first name box.
+        desktop.xdotool({"type", "--delay", "12", "Ana"});
+        const Clock::time_point click = Clock::now();
+        desktop.click(first.origin + iniciarButton);
+        result.boardPaintMs = msBetween(click, *paintedWindow(desktop, program, boardSize).paintedWhole);
+    }
+    return result;
+}
+
+Memory memoryOf(qint64 pid)
+{
+    return {ProcessFacts::peakResidentMiB(pid), ProcessFacts::proportionalMiB(pid), ProcessFacts::mappings(pid)};
+}
+
+Cpu idleCpu(const Desktop& desktop, qint64 pid)
+{
+    CpuSampler sampler({pid, desktop.soundServerPid()});
+    const Clock::time_point from = Clock::now();
+    std::this_thread::sleep_for(3s);
+    const Clock::time_point to = Clock::now();
+    const double seconds = msBetween(from, to) / 1000;
+    return {sampler.cpuMsBetween(0, from, to) / seconds, sampler.cpuMsBetween(1, from, to) / seconds};
+}
+
+BaselineRun measureBaseline(const Desktop& desktop, const QString& path)
+{
+    Program program(desktop, path);
+    paintedWindow(desktop, program, firstWindowSize);
+    std::this_thread::sleep_for(1s);
+    BaselineRun result;
+    result.idle = idleCpu(desktop, program.pid());
+    result.memory = memoryOf(program.pid());
+    return result;
+}
