@@ -33,7 +33,7 @@ BUILD_PACKAGES+=(libxcb1-dev xdg-utils)
 # the way a screen reader does, through Qt's private headers.
 BUILD_PACKAGES+=(qt6-base-private-dev)
 # The benchmark, built with the rest, watches the screen through X DAMAGE.
-BUILD_PACKAGES+=(pkgconf libxcb-damage0-dev)
+BUILD_PACKAGES+=(libxcb-damage0-dev)
 # What the tests need besides: a real X display with a window manager, to end
 # the game the way a player does, and tools that click, type and look;
 TEST_PACKAGES=(xvfb openbox xdotool x11-utils x11-apps)
