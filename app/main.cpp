@@ -22,8 +22,8 @@ int main(int argc, char** argv)
     // (under Wayland the only way the dock and the task switcher find it).
     QGuiApplication::setDesktopFileName(QString::fromLatin1(AppInfo::desktopId));
 
-    // Setting up the board takes a moment: the board's load runs now, while
-    // it stays hidden until the players start.
+    // The board is created first, hidden until the players start, with its
+    // game state and fresh chance from the clock.
     Platform::setBusyPointer(true);
     Form1 board;
     Platform::setBusyPointer(false);
