@@ -41,15 +41,15 @@ Properties soundProperties(const SampleCache::Sample& sample)
     return properties;
 }
 
-pa_sample_spec specOf(const PcmSound& sound)
+pa_sample_spec sampleFormatOf(const PcmSound& sound)
 {
-    pa_sample_spec spec{};
-    spec.format = sound.bitsPerSample == 8    ? PA_SAMPLE_U8
+    pa_sample_spec format{};
+    format.format = sound.bitsPerSample == 8    ? PA_SAMPLE_U8
                   : sound.bitsPerSample == 16 ? PA_SAMPLE_S16LE
                                               : PA_SAMPLE_S32LE;
-    spec.rate = uint32_t(sound.sampleRate);
-    spec.channels = uint8_t(std::min(sound.channels, 255));
-    return spec;
+    format.rate = uint32_t(sound.sampleRate);
+    format.channels = uint8_t(std::min(sound.channels, 255));
+    return format;
 }
 
 // libpulse is called back from the GLib main loop, which only Qt's GLib
@@ -160,10 +160,10 @@ void SampleCache::onContextState(pa_context* context, void* self)
 void SampleCache::upload(qsizetype index)
 {
     const Sample& sample = samples_[index];
-    const pa_sample_spec spec = specOf(sample.sound);
+    const pa_sample_spec format = sampleFormatOf(sample.sound);
     pa_stream* stream = nullptr;
-    if (pa_sample_spec_valid(&spec))
-        stream = pa_stream_new_with_proplist(context_, sample.name.constData(), &spec, nullptr,
+    if (pa_sample_spec_valid(&format))
+        stream = pa_stream_new_with_proplist(context_, sample.name.constData(), &format, nullptr,
                                              soundProperties(sample).get());
     if (!stream) {
         uploadSettled(index, false);
