@@ -82,8 +82,10 @@ install_into() {
     fi
 }
 
+# TABULIX_WERROR=ON (as CI sets it) makes every compiler warning an error.
 build() {
-    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${TABULIX_BUILD_TYPE:-RelWithDebInfo}" "$@"
+    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${TABULIX_BUILD_TYPE:-RelWithDebInfo}" \
+        -DTABULIX_WERROR="${TABULIX_WERROR:-OFF}" "$@"
     cmake --build "$BUILD_DIR"
 }
 

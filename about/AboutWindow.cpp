@@ -6,11 +6,11 @@
 
 #include "assets/AssetCatalogue.h"
 #include "platform/AppInfo.h"
-#include "platform/Centring.h"
-#include "platform/MessageBox.h"
-#include "platform/PixelArt.h"
-#include "platform/Platform.h"
-#include "platform/WindowFrame.h"
+#include "platform/desktop/Centring.h"
+#include "platform/desktop/MessageBox.h"
+#include "platform/widgets/PixelArt.h"
+#include "platform/desktop/Platform.h"
+#include "platform/desktop/WindowFrame.h"
 
 #include <QApplication>
 #include <QFontDatabase>

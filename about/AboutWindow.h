@@ -20,7 +20,7 @@
 //   - OK, Enter, Escape and the title bar's close button close it;
 //   - each activation puts the screen-wide pointer back to normal.
 
-#include "platform/Desktop.h"
+#include "platform/desktop/Desktop.h"
 
 #include <QDialog>
 #include <QString>

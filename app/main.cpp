@@ -4,9 +4,9 @@
 
 #include "board/BoardWindow.h"
 #include "platform/AppInfo.h"
-#include "platform/DisplayCheck.h"
-#include "platform/Platform.h"
-#include "platform/Translation.h"
+#include "platform/desktop/DisplayCheck.h"
+#include "platform/desktop/Platform.h"
+#include "platform/desktop/Translation.h"
 #include "start/StartWindow.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "assets/AssetCatalogue.h"
 
 #include "assets/AssetNames.h"
-#include "platform/PixelArt.h"
+#include "platform/widgets/PixelArt.h"
 
 #include <QDir>
 #include <QFile>

@@ -15,9 +15,9 @@
 // up; from then on Ctrl rolls the die and the rules drive the widgets through
 // BoardView. Closing the window ends the program.
 
-#include "platform/ClockRandom.h"
-#include "platform/PictureClip.h"
-#include "platform/Sound.h"
+#include "platform/desktop/ClockRandom.h"
+#include "platform/widgets/PictureClip.h"
+#include "platform/sound/Sound.h"
 #include "rules/BoardView.h"
 #include "rules/Game.h"
 

@@ -4,8 +4,8 @@
 
 #include "start/ColourRows.h"
 
-#include "platform/PictureButton.h"
-#include "platform/SpokenNames.h"
+#include "platform/widgets/PictureButton.h"
+#include "spoken/SpokenNames.h"
 
 #include <QColor>
 #include <QCursor>

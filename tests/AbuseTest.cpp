@@ -18,9 +18,9 @@
 
 #include "about/AboutWindow.h"
 #include "assets/AssetCatalogue.h"
-#include "die/DieRoll.h"
-#include "platform/PictureBox.h"
-#include "platform/Platform.h"
+#include "rules/DieRoll.h"
+#include "platform/widgets/PictureBox.h"
+#include "platform/desktop/Platform.h"
 #include "rules/SquareEffects.h"
 
 #include <QAbstractButton>

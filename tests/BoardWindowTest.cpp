@@ -9,10 +9,10 @@
 #include "about/AboutWindow.h"
 
 #include "assets/BoardLayout.h"
-#include "platform/MessageBox.h"
-#include "platform/PictureBox.h"
-#include "platform/Platform.h"
-#include "platform/Translation.h"
+#include "platform/desktop/MessageBox.h"
+#include "platform/widgets/PictureBox.h"
+#include "platform/desktop/Platform.h"
+#include "platform/desktop/Translation.h"
 #include "rules/SquareEffects.h"
 
 #include "MessageBoxes.h"

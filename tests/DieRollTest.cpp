@@ -6,7 +6,7 @@
 // settled face, and the turn played from the settling tick.
 #include "RecordingBoard.h"
 
-#include "die/DieRoll.h"
+#include "rules/DieRoll.h"
 
 #include <QTest>
 

@@ -3,13 +3,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The folders of the game stand on one another, and each includes only from
-// itself and from the folders beneath it: the rules and the die at the
-// bottom, on Qt Core alone, so that they run without a window; the platform
-// over them; the assets over the platform (they hand out pictures and
-// pointers made with its pixel-art helper); the about window, which knows no
-// other window; the board and the start window, which know each other only
-// through main(). The programs (the game's main(), the drawing program, the
-// benchmark, the tests) stand on top and may include anything.
+// itself and from the folders beneath it: the rules at the bottom, on Qt
+// Core alone, so that they run without a window; the platform's services
+// over them, each on its own (the desktop, the sound, the picture widgets);
+// the names a screen reader says; the assets, which hand out pictures and
+// pointers made with the widgets' pixel-art helper; the about window, which
+// knows no other window; the board and the start window, which know each
+// other only through main(). The programs (the game's main(), the drawing
+// program, the benchmark, the tests) stand on top and may include anything.
+//
+// The build keeps the same order (each folder's library sees only the
+// headers of the libraries it links); this test also catches an include
+// that reaches around it by a relative path, and anything but Qt Core where
+// only Qt Core belongs.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -29,17 +35,23 @@ const QList<Floor>& floors()
 {
     static const QList<Floor> table = {
         {"rules", {}, true},
-        {"die", {"rules"}, true},
-        {"platform", {"rules", "die"}},
-        {"assets", {"rules", "die", "platform"}},
-        {"about", {"rules", "die", "platform", "assets"}},
-        {"board", {"rules", "die", "platform", "assets", "about"}},
-        {"start", {"rules", "die", "platform", "assets", "about"}},
+        {"platform/desktop", {"rules"}},
+        {"platform/sound", {}, true},
+        {"platform/widgets", {}},
+        {"spoken", {"rules"}},
+        {"assets", {"rules", "platform/widgets"}},
+        {"about", {"rules", "platform/desktop", "platform/widgets", "assets"}},
+        {"board",
+         {"rules", "platform/desktop", "platform/sound", "platform/widgets", "spoken", "assets", "about"}},
+        {"start", {"rules", "platform/desktop", "platform/widgets", "spoken", "assets"}},
     };
     return table;
 }
 
 const QStringList programs = {"app", "assets/draw", "bench", "tests"};
+
+// Folders that only gather floors of one kind, with no code of their own.
+const QStringList groups = {"platform"};
 
 // The floor or program folder that holds a file, given relative to the
 // source tree: the longest that matches, so assets/draw/ is not assets/.
@@ -145,14 +157,21 @@ private slots:
     void everyFolderOfCodeHasItsPlace()
     {
         const QDir root(QStringLiteral(TABULIX_SOURCE_DIR));
-        QStringList placed = programs;
+        QStringList placed = programs + groups;
         for (const Floor& floor : floors())
             placed << floor.folder;
         QStringList unplaced;
-        for (const QString& folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const auto consider = [&](const QString& folder) {
             if (QFileInfo::exists(root.filePath(folder + QStringLiteral("/CMakeLists.txt")))
-                && !placed.contains(folder))
+                && !placed.contains(folder) && folderOf(folder + QStringLiteral("/x")).isEmpty())
                 unplaced << folder;
+        };
+        for (const QString& folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            consider(folder);
+            if (groups.contains(folder)) {
+                for (const QString& inner : QDir(root.filePath(folder)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                    consider(folder + QLatin1Char('/') + inner);
+            }
         }
         QVERIFY2(unplaced.isEmpty(), qPrintable(unplaced.join(QLatin1Char(' '))));
         for (const QString& folder : placed)
@@ -168,13 +187,16 @@ private slots:
         const QStringList none;
         QTest::newRow("down to the rules") << "board/Window.cpp" << QByteArray("#include \"rules/Game.h\"\n") << none;
         QTest::newRow("beside itself") << "rules/Game.cpp" << QByteArray("#include \"Game.h\"\n") << none;
-        QTest::newRow("Qt Core in the rules") << "die/Roll.cpp" << QByteArray("#include <QtCore/QString>\n") << none;
+        QTest::newRow("Qt Core in the rules") << "rules/Roll.cpp" << QByteArray("#include <QtCore/QString>\n") << none;
         QTest::newRow("up from the rules")
             << "rules/Game.h" << QByteArray("#pragma once\n#include \"board/Window.h\"\n")
             << QStringList{"rules/Game.h includes board/Window.h"};
         QTest::newRow("up by a relative path")
-            << "platform/Sound.cpp" << QByteArray("  #  include \"../assets/Catalogue.h\"\n")
-            << QStringList{"platform/Sound.cpp includes assets/Catalogue.h"};
+            << "platform/sound/Sound.cpp" << QByteArray("  #  include \"../../assets/Catalogue.h\"\n")
+            << QStringList{"platform/sound/Sound.cpp includes assets/Catalogue.h"};
+        QTest::newRow("across the platform")
+            << "platform/sound/Sound.cpp" << QByteArray("#include \"platform/widgets/Art.h\"\n")
+            << QStringList{"platform/sound/Sound.cpp includes platform/widgets/Art.h"};
         QTest::newRow("across the windows")
             << "start/Start.cpp" << QByteArray("#include \"board/Window.h\"\n")
             << QStringList{"start/Start.cpp includes board/Window.h"};
@@ -194,7 +216,8 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QDir root(dir.path());
-        for (const char* header : {"rules/Game.h", "board/Window.h", "assets/Catalogue.h", "assets/draw/Palette.h"})
+        for (const char* header : {"rules/Game.h", "board/Window.h", "assets/Catalogue.h", "assets/draw/Palette.h",
+                                   "platform/widgets/Art.h"})
             QVERIFY(write(root, QString::fromLatin1(header), "#pragma once\n"));
         QVERIFY(write(root, file, text));
         QCOMPARE(wrongIncludesAnywhere(root), wrong);

@@ -5,14 +5,14 @@
 // The desktop services the game stands on: message boxes, sounds, desktop
 // links, the die strip's cells, key codes and chance.
 #include "assets/AssetCatalogue.h"
-#include "platform/ClockRandom.h"
-#include "platform/Desktop.h"
-#include "platform/MessageBox.h"
-#include "platform/PictureClip.h"
-#include "platform/PixelArt.h"
-#include "platform/Platform.h"
-#include "platform/Sound.h"
-#include "platform/WindowFrame.h"
+#include "platform/desktop/ClockRandom.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/MessageBox.h"
+#include "platform/widgets/PictureClip.h"
+#include "platform/widgets/PixelArt.h"
+#include "platform/desktop/Platform.h"
+#include "platform/sound/Sound.h"
+#include "platform/desktop/WindowFrame.h"
 
 #include "StandInOpener.h"
 

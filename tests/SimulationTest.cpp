@@ -8,7 +8,7 @@
 #include "GameInvariants.h"
 #include "RecordingBoard.h"
 
-#include "die/DieRoll.h"
+#include "rules/DieRoll.h"
 #include "rules/GameSetup.h"
 
 #include <QElapsedTimer>

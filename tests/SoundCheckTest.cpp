@@ -14,7 +14,7 @@
 #include "assets/AssetCatalogue.h"
 #include "board/BoardWindow.h"
 #include "platform/AppInfo.h"
-#include "platform/Sound.h"
+#include "platform/sound/Sound.h"
 
 #include <QAbstractButton>
 #include <QApplication>

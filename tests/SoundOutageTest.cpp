@@ -13,8 +13,8 @@
 #include "SoundServers.h"
 
 #include "board/BoardWindow.h"
-#include "die/DieRoll.h"
-#include "platform/SampleCache.h"
+#include "rules/DieRoll.h"
+#include "platform/sound/SampleCache.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,8 +7,8 @@
 #include "assets/AssetCatalogue.h"
 #include "board/BoardWindow.h"
 #include "platform/AppInfo.h"
-#include "platform/Platform.h"
-#include "platform/Translation.h"
+#include "platform/desktop/Platform.h"
+#include "platform/desktop/Translation.h"
 #include "rules/Colours.h"
 #include "start/StartWindow.h"
 

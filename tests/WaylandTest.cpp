@@ -15,7 +15,7 @@
 #include "board/BoardWindow.h"
 
 #include "about/AboutWindow.h"
-#include "platform/Platform.h"
+#include "platform/desktop/Platform.h"
 #include "start/StartWindow.h"
 
 #include <QAbstractButton>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/WindowFrame.h"
+#include "platform/desktop/WindowFrame.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "die/DieRoll.h"
+#include "rules/DieRoll.h"
 
 #include "rules/Game.h"
 #include "rules/TurnEngine.h"

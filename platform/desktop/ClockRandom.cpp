@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/ClockRandom.h"
+#include "platform/desktop/ClockRandom.h"
 
 #include <QtGlobal>
 

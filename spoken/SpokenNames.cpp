@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/SpokenNames.h"
+#include "spoken/SpokenNames.h"
 
-#include "die/DieRoll.h"
+#include "rules/DieRoll.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/SampleCache.h"
+#include "platform/sound/SampleCache.h"
 
 #include "platform/AppInfo.h"
 

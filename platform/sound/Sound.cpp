@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/Sound.h"
+#include "platform/sound/Sound.h"
 
 #include "platform/AppInfo.h"
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/PixelArt.h"
+#include "platform/widgets/PixelArt.h"
 
 #include <QGuiApplication>
 #include <QPaintEvent>

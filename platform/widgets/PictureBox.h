@@ -9,7 +9,7 @@
 // ever cut. Without a picture it is invisible and the window's
 // background shows through.
 
-#include "platform/PixelArt.h"
+#include "platform/widgets/PixelArt.h"
 
 class PictureBox : public PixelArtLabel {
 public:

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/PictureBox.h"
+#include "platform/widgets/PictureBox.h"
 
 PictureBox::PictureBox(QWidget* parent, const QRect& geometry) : PixelArtLabel(parent)
 {

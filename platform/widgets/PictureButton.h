@@ -7,7 +7,7 @@
 // screen enlarged without smoothing), with a pointer of its own while the
 // mouse is over it, and a click signal.
 
-#include "platform/PixelArt.h"
+#include "platform/widgets/PixelArt.h"
 
 class PictureButton : public PixelArtLabel {
     Q_OBJECT

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/Desktop.h"
+#include "platform/desktop/Desktop.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/Platform.h"
+#include "platform/desktop/Platform.h"
 
 #include <QApplication>
 #include <QKeyEvent>

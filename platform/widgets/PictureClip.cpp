@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/PictureClip.h"
+#include "platform/widgets/PictureClip.h"
 
 PictureClip::PictureClip(const QPixmap& picture, int rows, int columns)
     : picture_(picture), rows_(rows), columns_(columns)

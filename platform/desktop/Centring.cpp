@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/Centring.h"
+#include "platform/desktop/Centring.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/WaveFile.h"
+#include "platform/sound/WaveFile.h"
 
 #include <QtEndian>
 

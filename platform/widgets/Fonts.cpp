@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/Fonts.h"
+#include "platform/widgets/Fonts.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

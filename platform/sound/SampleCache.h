@@ -26,7 +26,7 @@
 // Under an event dispatcher other than GLib's (QT_NO_GLIB=1) libpulse would
 // never be called back: the cache then never connects, and plays nothing.
 
-#include "platform/WaveFile.h"
+#include "platform/sound/WaveFile.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -10,7 +10,7 @@
 // or while it does not answer, the game stays silent, and once a server is
 // there again the sounds come back by themselves.
 
-#include "platform/SampleCache.h"
+#include "platform/sound/SampleCache.h"
 
 #include <QElapsedTimer>
 #include <QHash>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/DisplayCheck.h"
+#include "platform/desktop/DisplayCheck.h"
 
 #include "platform/AppInfo.h"
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/Translation.h"
+#include "platform/desktop/Translation.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/PictureButton.h"
+#include "platform/widgets/PictureButton.h"
 
 #include <QMouseEvent>
 
