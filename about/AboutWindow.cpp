@@ -8,9 +8,9 @@
 #include "platform/AppInfo.h"
 #include "platform/desktop/Centring.h"
 #include "platform/desktop/MessageBox.h"
-#include "platform/widgets/PixelArt.h"
 #include "platform/desktop/Platform.h"
 #include "platform/desktop/WindowFrame.h"
+#include "platform/widgets/PixelArt.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -29,11 +29,11 @@ const QString webAccessTitle = QStringLiteral("Web Access");
 
 const QString editionLine = QStringLiteral("|--- Edição 2003 ---|");
 const QString otherSoftwareLine = QStringLiteral("Lá há outros softwares de minha autoria e muito mais =)");
-const QString notice = QStringLiteral(
-    "Este jogo é software livre: copie-o, altere-o e distribua-o nos termos da "
-    "Licença Pública Geral GNU, versão 3 ou (a seu critério) qualquer versão "
-    "posterior. Ele é oferecido como está, sem garantia de espécie alguma. Dúvidas, "
-    "sugestões e relatos de erros podem ser enviados ao endereço acima. Divirta-se!");
+const QString notice =
+    QStringLiteral("Este jogo é software livre: copie-o, altere-o e distribua-o nos termos da "
+                   "Licença Pública Geral GNU, versão 3 ou (a seu critério) qualquer versão "
+                   "posterior. Ele é oferecido como está, sem garantia de espécie alguma. Dúvidas, "
+                   "sugestões e relatos de erros podem ser enviados ao endereço acima. Divirta-se!");
 
 frmAbout* openWindow = nullptr;
 
@@ -68,8 +68,7 @@ void addFill(QWidget* parent, const char* name, const QRect& geometry, QPalette:
 }
 
 // A transparent plain-text label sized to its text.
-QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, QPoint topLeft,
-                 const QFont& font)
+QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, QPoint topLeft, const QFont& font)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
@@ -92,16 +91,15 @@ void setTextColour(QLabel* label, const QColor& colour)
 
 QString versionCaption(const QString& title, int major, int minor, int revision)
 {
-    QString caption = title + QLatin1Char(' ') + QString::number(major) + QLatin1Char('.')
-                      + QString::number(minor);
+    QString caption =
+        title + QLatin1Char(' ') + QString::number(major) + QLatin1Char('.') + QString::number(minor);
     if (revision != 0)
         caption += QStringLiteral(" (Build %1)").arg(revision, 3, 10, QLatin1Char('0'));
     return caption;
 }
 
 frmAbout::frmAbout(QWidget* owner, LinkOpener opener)
-    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                         | Qt::WindowCloseButtonHint),
+    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       opener_(opener ? std::move(opener) : LinkOpener(openOnDesktop))
 {
     setObjectName(QStringLiteral("frmAbout"));
@@ -157,9 +155,9 @@ void frmAbout::buildWidgets()
     const QCursor linkPointer = Assets::aboutLinkCursor();
     const QFont nameFont = sansFont(Width::Wide, true, 15);
     addLabel(this, QStringLiteral("lblApp"),
-                              versionCaption(QLatin1String(AppInfo::title), AppInfo::versionMajor,
-                                             AppInfo::versionMinor, AppInfo::versionRevision),
-                              {62, 8}, sansFont(Width::Narrow, true));
+             versionCaption(QLatin1String(AppInfo::title), AppInfo::versionMajor, AppInfo::versionMinor,
+                            AppInfo::versionRevision),
+             {62, 8}, sansFont(Width::Narrow, true));
     const auto addStatic = [&](int index, const QString& text, QPoint topLeft, const QFont& font) {
         QLabel* label = addLabel(this, QStringLiteral("Label1(%1)").arg(index), text, topLeft, font);
         setTextColour(label, Qt::black);
@@ -170,8 +168,8 @@ void frmAbout::buildWidgets()
     };
     const auto addLink = [&](int index, const QString& text, const QString& target, QPoint topLeft,
                              Width width) {
-        QLabel* link = addLabel(this, QStringLiteral("lblWeb(%1)").arg(index), text, topLeft,
-                                sansFont(width, true));
+        QLabel* link =
+            addLabel(this, QStringLiteral("lblWeb(%1)").arg(index), text, topLeft, sansFont(width, true));
         setTextColour(link, linkColour);
         link->setProperty("tag", target);
         link->setCursor(linkPointer);
@@ -194,10 +192,10 @@ void frmAbout::buildWidgets()
     noticeLabel->setWordWrap(true);
     noticeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     noticeLabel->resize(268, 115);
-    addLink(2, QLatin1String(AppInfo::makerSecondWebAddress),
-            QLatin1String(AppInfo::makerSecondWebPage), {107, 246}, Width::Wide);
-    addLink(0, QLatin1String(AppInfo::makerWebAddress), QLatin1String(AppInfo::makerWebPage),
-            {107, 265}, Width::Wide);
+    addLink(2, QLatin1String(AppInfo::makerSecondWebAddress), QLatin1String(AppInfo::makerSecondWebPage),
+            {107, 246}, Width::Wide);
+    addLink(0, QLatin1String(AppInfo::makerWebAddress), QLatin1String(AppInfo::makerWebPage), {107, 265},
+            Width::Wide);
     // One pixel smaller than the other lines: at 11 px the line would run past
     // the window's right edge.
     addStatic(7, otherSoftwareLine, {62, 285}, sansFont(Width::Narrow, false, 10))->resize(282, 17);
@@ -248,10 +246,7 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void frmAbout::mouseMoveEvent(QMouseEvent*)
-{
-    clearLinkUnderlines();
-}
+void frmAbout::mouseMoveEvent(QMouseEvent*) { clearLinkUnderlines(); }
 
 void frmAbout::underlineLink(int index)
 {

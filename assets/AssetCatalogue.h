@@ -18,14 +18,14 @@ namespace Assets {
 
 QPixmap boardPicture();
 QPixmap startPicture();
-QPixmap dieStrip();         // ten cells of 36 x 34, cut by a PictureClip
+QPixmap dieStrip(); // ten cells of 36 x 34, cut by a PictureClip
 QPixmap piecePicture(const PiecePicture& picture);
 QPixmap singlePiece(int colour); // Image4(colour), colour 1..5
 QPixmap appIcon();
 QPixmap exitPicture();
 QPixmap aboutPicture();
-QCursor linkCursor();       // start window link, exit and about buttons
-QCursor aboutLinkCursor();  // the about window's links
+QCursor linkCursor();      // start window link, exit and about buttons
+QCursor aboutLinkCursor(); // the about window's links
 
 // The embedded sounds as their RIFF WAVE files, by name: "som0", "som1" and
 // "som2" (the rules ask for "Som1"; the sound player folds the case).

@@ -9,21 +9,14 @@ namespace AssetNames {
 QString pieceSet(const PiecePicture& picture)
 {
     switch (picture.group) {
-    case PieceGroup::Single:
-        return QStringLiteral("piece-%1.png").arg(picture.number);
-    case PieceGroup::Pair:
-        return QStringLiteral("pair-%1.png").arg(picture.number, 2, 10, QLatin1Char('0'));
-    case PieceGroup::Trio:
-        return QStringLiteral("trio-%1.png").arg(picture.number, 2, 10, QLatin1Char('0'));
-    case PieceGroup::Quad:
-        return QStringLiteral("quad-%1.png").arg(picture.number);
+    case PieceGroup::Single: return QStringLiteral("piece-%1.png").arg(picture.number);
+    case PieceGroup::Pair: return QStringLiteral("pair-%1.png").arg(picture.number, 2, 10, QLatin1Char('0'));
+    case PieceGroup::Trio: return QStringLiteral("trio-%1.png").arg(picture.number, 2, 10, QLatin1Char('0'));
+    case PieceGroup::Quad: return QStringLiteral("quad-%1.png").arg(picture.number);
     }
     return {};
 }
 
-QString sound(int number)
-{
-    return QStringLiteral("som%1.wav").arg(number);
-}
+QString sound(int number) { return QStringLiteral("som%1.wav").arg(number); }
 
 } // namespace AssetNames

@@ -41,7 +41,7 @@ struct Contender {
 };
 
 struct Results {
-    std::map<int, QList<StartUp>> startUps;   // by contender
+    std::map<int, QList<StartUp>> startUps; // by contender
     std::map<int, QList<BaselineRun>> baselines;
     std::map<int, QList<GameRun>> games;
 };
@@ -71,12 +71,13 @@ void printStartUp(const QList<Contender>& contenders, const Results& results)
                "click on Iniciar → board's first full paint", "threads after start-up"});
     for (int c = 0; c < contenders.size(); ++c) {
         const QList<StartUp>& runs = results.startUps.at(c);
-        tableRow({contenders[c].name,
-                  shown(spreadOver(runs, [](const StartUp& s) { return std::optional(s.mapMs); }), 1),
-                  shown(spreadOver(runs, [](const StartUp& s) { return std::optional(s.paintMs); }), 1),
-                  shown(spreadOver(runs, [](const StartUp& s) { return std::optional(s.paintCpuMs); }), 1),
-                  shown(spreadOver(runs, [](const StartUp& s) { return s.boardPaintMs; }), 1),
-                  shown(spreadOver(runs, [](const StartUp& s) { return std::optional<double>(s.threads); }), 0)});
+        tableRow(
+            {contenders[c].name,
+             shown(spreadOver(runs, [](const StartUp& s) { return std::optional(s.mapMs); }), 1),
+             shown(spreadOver(runs, [](const StartUp& s) { return std::optional(s.paintMs); }), 1),
+             shown(spreadOver(runs, [](const StartUp& s) { return std::optional(s.paintCpuMs); }), 1),
+             shown(spreadOver(runs, [](const StartUp& s) { return s.boardPaintMs; }), 1),
+             shown(spreadOver(runs, [](const StartUp& s) { return std::optional<double>(s.threads); }), 0)});
     }
 
     // Each round ran every program once: the ratios pair the runs of a round.
@@ -105,9 +106,9 @@ void printStartUp(const QList<Contender>& contenders, const Results& results)
 
 void printMemory(const QList<Contender>& contenders, const Results& results)
 {
-    const double emptyPeak =
-        spreadOver(results.baselines.at(0), [](const BaselineRun& r) { return std::optional(r.memory.peakMiB); })
-            .median;
+    const double emptyPeak = spreadOver(results.baselines.at(0), [](const BaselineRun& r) {
+                                 return std::optional(r.memory.peakMiB);
+                             }).median;
     out << "\n### Memory, MiB: the plain programs idle, the game after a whole four-player game with sound\n";
     tableHead({"program", "peak resident (VmHWM)", "Pss", "VmHWM / empty window's"});
     for (int c = 0; c < contenders.size(); ++c) {
@@ -115,12 +116,14 @@ void printMemory(const QList<Contender>& contenders, const Results& results)
             continue;
         const auto memory = [&](auto field) {
             return contenders[c].isGame
-                       ? spreadOver(results.games.at(c), [&](const GameRun& r) { return std::optional(field(r.memory)); })
-                       : spreadOver(results.baselines.at(c),
-                                    [&](const BaselineRun& r) { return std::optional(field(r.memory)); });
+                ? spreadOver(results.games.at(c),
+                             [&](const GameRun& r) { return std::optional(field(r.memory)); })
+                : spreadOver(results.baselines.at(c),
+                             [&](const BaselineRun& r) { return std::optional(field(r.memory)); });
         };
         const Spread peak = memory([](const Memory& m) { return m.peakMiB; });
-        tableRow({contenders[c].name, shown(peak, 1), shown(memory([](const Memory& m) { return m.proportionalMiB; }), 1),
+        tableRow({contenders[c].name, shown(peak, 1),
+                  shown(memory([](const Memory& m) { return m.proportionalMiB; }), 1),
                   QString::number(peak.median / emptyPeak, 'f', 2)});
     }
 }
@@ -135,12 +138,14 @@ void printMappings(const Contender& game, const Memory& gameMemory, const Memory
     for (const ProcessFacts::Mapping& m : emptyMemory.mappings)
         byWhat[QFileInfo(m.what).fileName().isEmpty() ? m.what : QFileInfo(m.what).fileName()].second = m;
     QList<std::pair<QString, std::pair<ProcessFacts::Mapping, ProcessFacts::Mapping>>> rows(byWhat.begin(),
-                                                                                               byWhat.end());
+                                                                                            byWhat.end());
     const auto difference = [](const auto& row) {
         return row.second.first.residentMiB - row.second.second.residentMiB;
     };
-    std::sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) { return difference(a) > difference(b); });
-    out << "\n### Resident memory by mapping, MiB: " << game.name << " after its game beside the empty window\n";
+    std::sort(rows.begin(), rows.end(),
+              [&](const auto& a, const auto& b) { return difference(a) > difference(b); });
+    out << "\n### Resident memory by mapping, MiB: " << game.name
+        << " after its game beside the empty window\n";
     tableHead({"mapping", "game Rss", "empty Rss", "difference", "game Pss", "empty Pss"});
     double rest = 0;
     for (const auto& row : rows) {
@@ -149,8 +154,9 @@ void printMappings(const Contender& game, const Memory& gameMemory, const Memory
             continue;
         }
         const auto& [inGame, inEmpty] = row.second;
-        tableRow({row.first, QString::number(inGame.residentMiB, 'f', 2), QString::number(inEmpty.residentMiB, 'f', 2),
-                  QString::number(difference(row), 'f', 2), QString::number(inGame.proportionalMiB, 'f', 2),
+        tableRow({row.first, QString::number(inGame.residentMiB, 'f', 2),
+                  QString::number(inEmpty.residentMiB, 'f', 2), QString::number(difference(row), 'f', 2),
+                  QString::number(inGame.proportionalMiB, 'f', 2),
                   QString::number(inEmpty.proportionalMiB, 'f', 2)});
     }
     tableRow({"everything else", "", "", QString::number(rest, 'f', 2), "", ""});
@@ -166,20 +172,22 @@ void printCpu(const QList<Contender>& contenders, const Results& results)
     for (int c = 0; c < contenders.size(); ++c) {
         if (!contenders[c].isGame) {
             const QList<BaselineRun>& runs = results.baselines.at(c);
-            tableRow({contenders[c].name,
-                      cpu(spreadOver(runs, [](const BaselineRun& r) { return std::optional(r.idle.program); }),
-                          spreadOver(runs, [](const BaselineRun& r) { return std::optional(r.idle.sound); })),
-                      "", "", "", ""});
+            tableRow(
+                {contenders[c].name,
+                 cpu(spreadOver(runs, [](const BaselineRun& r) { return std::optional(r.idle.program); }),
+                     spreadOver(runs, [](const BaselineRun& r) { return std::optional(r.idle.sound); })),
+                 "", "", "", ""});
             continue;
         }
         if (!results.games.count(c))
             continue;
         const QList<GameRun>& runs = results.games.at(c);
         QStringList cells{contenders[c].name};
-        for (Cpu GameRun::*phase : {&GameRun::idleStart, &GameRun::idleBoard, &GameRun::rolling, &GameRun::walking,
-                                    &GameRun::wholeGame}) {
-            cells << cpu(spreadOver(runs, [&](const GameRun& r) { return std::optional((r.*phase).program); }),
-                         spreadOver(runs, [&](const GameRun& r) { return std::optional((r.*phase).sound); }));
+        for (Cpu GameRun::*phase : {&GameRun::idleStart, &GameRun::idleBoard, &GameRun::rolling,
+                                    &GameRun::walking, &GameRun::wholeGame}) {
+            cells << cpu(
+                spreadOver(runs, [&](const GameRun& r) { return std::optional((r.*phase).program); }),
+                spreadOver(runs, [&](const GameRun& r) { return std::optional((r.*phase).sound); }));
         }
         tableRow(cells);
     }
@@ -189,8 +197,10 @@ void printGames(const QList<Contender>& contenders, const Results& results)
 {
     if (results.games.empty())
         return;
-    out << "\n### The games played: beat of the die (50 ms) and of the steps (200 ms), ms: median (quartiles)\n";
-    tableHead({"program", "games finished", "turns", "message boxes", "minutes", "die frame to frame", "step to step"});
+    out << "\n### The games played: beat of the die (50 ms) and of the steps (200 ms), ms: median "
+           "(quartiles)\n";
+    tableHead({"program", "games finished", "turns", "message boxes", "minutes", "die frame to frame",
+               "step to step"});
     for (int c = 0; c < contenders.size(); ++c) {
         if (!results.games.count(c))
             continue;
@@ -261,12 +271,14 @@ int main(int argc, char** argv)
     parser.addPositionalArgument("game", "The game executables to compare (the build's own).", "[GAME...]");
     parser.process(app);
 
-    QList<Contender> contenders{{"empty window", BENCH_EMPTY_EXECUTABLE}, {"look-alike", BENCH_LOOK_ALIKE_EXECUTABLE}};
+    QList<Contender> contenders{{"empty window", BENCH_EMPTY_EXECUTABLE},
+                                {"look-alike", BENCH_LOOK_ALIKE_EXECUTABLE}};
     QStringList games = parser.positionalArguments();
     if (games.isEmpty())
         games << TABULIX_EXECUTABLE;
     for (qsizetype g = 0; g < games.size(); ++g)
-        contenders << Contender{QStringLiteral("game %1").arg(g + 1), QFileInfo(games[g]).absoluteFilePath(), true};
+        contenders << Contender{QStringLiteral("game %1").arg(g + 1), QFileInfo(games[g]).absoluteFilePath(),
+                                true};
     const int rounds = std::max(1, parser.value("rounds").toInt());
     const int wholeGames = std::max(0, parser.value("games").toInt());
     try {

@@ -47,7 +47,10 @@ int threadCount(qint64 pid)
     return int(QDir(tasksOf(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
-double peakResidentMiB(qint64 pid) { return fieldMiB(read(QStringLiteral("/proc/%1/status").arg(pid)), "VmHWM"); }
+double peakResidentMiB(qint64 pid)
+{
+    return fieldMiB(read(QStringLiteral("/proc/%1/status").arg(pid)), "VmHWM");
+}
 
 double proportionalMiB(qint64 pid)
 {
@@ -63,7 +66,8 @@ QList<Mapping> mappings(qint64 pid)
     for (const QByteArray& line : read(QStringLiteral("/proc/%1/smaps").arg(pid)).split('\n')) {
         const QList<QByteArray> fields = line.simplified().split(' ');
         if (fields.size() >= 5 && fields[0].contains('-') && !fields[0].endsWith(':')) {
-            const QString what = fields.size() >= 6 ? QString::fromLocal8Bit(fields[5]) : QStringLiteral("[anonymous]");
+            const QString what =
+                fields.size() >= 6 ? QString::fromLocal8Bit(fields[5]) : QStringLiteral("[anonymous]");
             current = &byWhat[what];
             current->what = what;
         } else if (current && line.startsWith("Rss:")) {

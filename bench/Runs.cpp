@@ -44,7 +44,8 @@ StartUp measureStartUp(const Desktop& desktop, const QString& path, bool isGame)
 
 Memory memoryOf(qint64 pid)
 {
-    return {ProcessFacts::peakResidentMiB(pid), ProcessFacts::proportionalMiB(pid), ProcessFacts::mappings(pid)};
+    return {ProcessFacts::peakResidentMiB(pid), ProcessFacts::proportionalMiB(pid),
+            ProcessFacts::mappings(pid)};
 }
 
 Cpu idleCpu(const Desktop& desktop, qint64 pid)

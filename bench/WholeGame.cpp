@@ -78,13 +78,11 @@ public:
             case Turn::Played:
                 unanswered = 0;
                 if (++run.turns % 25 == 0)
-                    QTextStream(stderr) << "  " << run.turns << " turns, " << run.boxes << " message boxes" << Qt::endl;
+                    QTextStream(stderr)
+                        << "  " << run.turns << " turns, " << run.boxes << " message boxes" << Qt::endl;
                 break;
-            case Turn::NotRolled:
-                ++unanswered;
-                break;
-            case Turn::Interrupted:
-                break;
+            case Turn::NotRolled: ++unanswered; break;
+            case Turn::Interrupted: break;
             }
         }
         run.finished = unanswered == 2;
@@ -101,8 +99,8 @@ private:
         const size_t before = drawCount();
         const Clock::time_point pressed = Clock::now();
         desktop_.xdotool({"windowactivate", "--sync", QString::number(board_), "key", "ctrl"});
-        const bool rolled = waitFor(
-            [&](const Windows& w) { return hasDraw(w, before, Part::Die) || openBoxIn(w); }, noReply);
+        const bool rolled =
+            waitFor([&](const Windows& w) { return hasDraw(w, before, Part::Die) || openBoxIn(w); }, noReply);
         if (openBox())
             return Turn::Interrupted;
         if (!rolled)

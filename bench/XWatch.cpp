@@ -44,7 +44,8 @@ const WatchedWindow* windowOf(const Windows& windows, qint64 pid, QSize size)
 {
     const WatchedWindow* first = nullptr;
     for (const auto& [id, window] : windows) {
-        if (window.pid == pid && window.mapped && window.size == size && (!first || *window.mapped < *first->mapped))
+        if (window.pid == pid && window.mapped && window.size == size
+            && (!first || *window.mapped < *first->mapped))
             first = &window;
     }
     return first;
@@ -190,8 +191,7 @@ void XWatch::handle(xcb_generic_event_t* event)
             found->second.shown = false;
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -201,7 +201,8 @@ void XWatch::watchWindow(quint32 window, QSize size)
 {
     const quint32 mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &mask);
-    xcb_damage_create(connection_, xcb_generate_id(connection_), window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+    xcb_damage_create(connection_, xcb_generate_id(connection_), window,
+                      XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
     xcb_flush(connection_);
     // The server hands the ids of a client that has gone to the next one:
     // a new window under an old id starts afresh.

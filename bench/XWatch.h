@@ -35,9 +35,9 @@ struct Drawn {
 
 struct WatchedWindow {
     quint32 id = 0;
-    qint64 pid = 0;  // its _NET_WM_PID, read when it is mapped
+    qint64 pid = 0; // its _NET_WM_PID, read when it is mapped
     QSize size;
-    QPoint origin;   // on the screen, read when it is mapped
+    QPoint origin; // on the screen, read when it is mapped
     bool shown = false;
     std::optional<Clock::time_point> mapped, paintedWhole;
     double cpuMsAtPaint = 0; // the process's CPU time when it was painted whole

@@ -8,19 +8,19 @@
 #include "assets/AssetCatalogue.h"
 #include "assets/BoardLayout.h"
 #include "board/PieceSetHolder.h"
-#include "rules/DieRoll.h"
 #include "platform/AppInfo.h"
-#include "platform/widgets/Fonts.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/desktop/Platform.h"
+#include "platform/desktop/WindowFrame.h"
+#include "platform/widgets/Fonts.h"
 #include "platform/widgets/PictureBox.h"
 #include "platform/widgets/PictureButton.h"
 #include "platform/widgets/PixelArt.h"
-#include "platform/desktop/Platform.h"
-#include "spoken/SpokenNames.h"
-#include "platform/desktop/WindowFrame.h"
+#include "rules/DieRoll.h"
 #include "rules/GameSetup.h"
 #include "rules/SquareEffects.h"
 #include "rules/TurnEngine.h"
+#include "spoken/SpokenNames.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -33,16 +33,14 @@ namespace {
 constexpr QSize clientSize{577, 420};
 constexpr QPoint screenPosition{33, 29};
 
-const QString exitQuestion = QStringLiteral("O jogo ainda está correndo.\nTem certeza que deseja encerrá-lo ?");
+const QString exitQuestion =
+    QStringLiteral("O jogo ainda está correndo.\nTem certeza que deseja encerrá-lo ?");
 const QString hintText = QStringLiteral("\"Ctrl\" lança o dado");
 
 // Under Wayland the compositor alone decides which window is active, and may
 // never activate ours (one without a keyboard never does): there the game is
 // set up as soon as the board is shown, as it cannot wait for an activation.
-bool activationReported()
-{
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
+bool activationReported() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 QColor colourOf(Rgb rgb) { return QColor::fromRgb(QRgb(rgb)); }
 
@@ -98,10 +96,10 @@ void paintText(QLabel* label, Rgb colour)
 } // namespace
 
 Form1::Form1(QWidget* parent, Pacing pacing)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      game_(*this, random_),
-      dieStrip_(QPixmap(), 1, 10)
+    : QWidget(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                  | Qt::MSWindowsFixedSizeDialogHint),
+      game_(*this, random_), dieStrip_(QPixmap(), 1, 10)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(caption());
@@ -109,7 +107,6 @@ Form1::Form1(QWidget* parent, Pacing pacing)
     setGeometry(QRect(screenPosition, clientSize));
     setFixedSize(clientSize);
     setFocusPolicy(Qt::StrongFocus);
-
 
     Timer1_.setInterval(pacing.dieTick);
     Timer2_.setInterval(pacing.stepTick);
@@ -130,7 +127,7 @@ Form1::~Form1() = default;
 QString Form1::caption()
 {
     return QString::fromLatin1(AppInfo::title) + QString(13, QLatin1Char(' '))
-           + QString::fromLatin1(AppInfo::makerWebAddress);
+        + QString::fromLatin1(AppInfo::makerWebAddress);
 }
 
 // Nothing here is needed before the players start; made at creation, it
@@ -225,15 +222,18 @@ void Form1::buildRosterFrame()
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setGeometry(576, 73, 131, 122);
 
-    makeLabel(frame, "Label1(13)", QStringLiteral("Pontos"), QRect(54, 14, 34, 13))->setAlignment(Qt::AlignCenter);
-    constexpr std::array<Rgb, GameState::playerCount> initialBackgrounds = {0xC0FFC0, 0xFFFFC0, 0xC0FFFF, 0xE0E0E0};
+    makeLabel(frame, "Label1(13)", QStringLiteral("Pontos"), QRect(54, 14, 34, 13))
+        ->setAlignment(Qt::AlignCenter);
+    constexpr std::array<Rgb, GameState::playerCount> initialBackgrounds = {0xC0FFC0, 0xFFFFC0, 0xC0FFFF,
+                                                                            0xE0E0E0};
     for (int n = 1; n <= GameState::playerCount; ++n) {
         const int top = 30 + 22 * (n - 1);
         const QByteArray captionName = QStringLiteral("Label1(%1)").arg(8 + n).toLatin1();
         makeLabel(frame, captionName.constData(), QStringLiteral("Player %1").arg(n), QRect(6, top, 46, 18))
             ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         const QByteArray slotName = QStringLiteral("Label%1").arg(3 + n).toLatin1();
-        QLabel* slot = makeLabel(frame, slotName.constData(), QStringLiteral("0"), QRect(54, top - 2, 69, 21));
+        QLabel* slot =
+            makeLabel(frame, slotName.constData(), QStringLiteral("0"), QRect(54, top - 2, 69, 21));
         slot->setFont(fixedPitchFont());
         slot->setFrameShape(QFrame::Box);
         paintText(slot, 0x000000);
@@ -264,10 +264,7 @@ void Form1::showModally(QWidget* owner)
         setUpGame();
 }
 
-void Form1::paintEvent(QPaintEvent* event)
-{
-    paintWindowPicture(this, event, board_);
-}
+void Form1::paintEvent(QPaintEvent* event) { paintWindowPicture(this, event, board_); }
 
 void Form1::changeEvent(QEvent* event)
 {
@@ -304,21 +301,18 @@ void Form1::askToExit()
 {
     if (game_.state.anyoneInGame()
         && showMessageBox(this, exitQuestion, MessageButtons::YesNoCancel, MessageIcon::Question)
-               != MessageAnswer::Yes)
+            != MessageAnswer::Yes)
         return;
     Platform::endProgram();
 }
 
-void Form1::openAbout()
-{
-    showAboutWindow(this);
-}
+void Form1::openAbout() { showAboutWindow(this); }
 
 void Form1::doShowSquarePicture(int square, const PiecePicture& picture)
 {
     const QPixmap pixmap = picture.group == PieceGroup::Single
-                               ? Image4_.at(picture.number - 1)->picture()
-                               : (FigS_ ? FigS_->picture(picture) : QPixmap());
+        ? Image4_.at(picture.number - 1)->picture()
+        : (FigS_ ? FigS_->picture(picture) : QPixmap());
     Image1_.at(square)->setPicture(pixmap);
     Spoken::setName(Image1_.at(square), Spoken::square(square, picture));
 }

@@ -16,8 +16,8 @@
 // BoardView. Closing the window ends the program.
 
 #include "platform/desktop/ClockRandom.h"
-#include "platform/widgets/PictureClip.h"
 #include "platform/sound/Sound.h"
+#include "platform/widgets/PictureClip.h"
 #include "rules/BoardView.h"
 #include "rules/Game.h"
 
@@ -98,7 +98,8 @@ private:
     // initial values.
     ClockRandom random_;
     Game game_;
-    std::optional<SoundPlayer> sounds_; // from prepare() on: the server is asked for once the board is on its way
+    std::optional<SoundPlayer>
+        sounds_; // from prepare() on: the server is asked for once the board is on its way
     QPixmap board_;
     PictureClip dieStrip_;
     bool prepared_ = false;

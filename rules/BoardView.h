@@ -28,33 +28,81 @@ public:
     {
         skipFailure([&] { doShowSquarePicture(square, picture); });
     }
-    void clearSquarePicture(int square) noexcept { skipFailure([&] { doClearSquarePicture(square); }); }
+    void clearSquarePicture(int square) noexcept
+    {
+        skipFailure([&] { doClearSquarePicture(square); });
+    }
     // Image2 takes the single piece Image4(colour).
-    void showFinishPiece(int colour) noexcept { skipFailure([&] { doShowFinishPiece(colour); }); }
+    void showFinishPiece(int colour) noexcept
+    {
+        skipFailure([&] { doShowFinishPiece(colour); });
+    }
     // Image3 shows cell 0..9 of the die strip.
-    void showDieCell(int cell) noexcept { skipFailure([&] { doShowDieCell(cell); }); }
+    void showDieCell(int cell) noexcept
+    {
+        skipFailure([&] { doShowDieCell(cell); });
+    }
     // Label2, the turn indicator.
-    void setTurnIndicatorColour(Rgb colour) noexcept { skipFailure([&] { doSetTurnIndicatorColour(colour); }); }
-    void setTurnIndicatorText(const QString& text) noexcept { skipFailure([&] { doSetTurnIndicatorText(text); }); }
+    void setTurnIndicatorColour(Rgb colour) noexcept
+    {
+        skipFailure([&] { doSetTurnIndicatorColour(colour); });
+    }
+    void setTurnIndicatorText(const QString& text) noexcept
+    {
+        skipFailure([&] { doSetTurnIndicatorText(text); });
+    }
     // Label3, the message panel.
-    void setMessagePanelText(const QString& text) noexcept { skipFailure([&] { doSetMessagePanelText(text); }); }
+    void setMessagePanelText(const QString& text) noexcept
+    {
+        skipFailure([&] { doSetMessagePanelText(text); });
+    }
     // A modal box with only OK, titled "Tabulix"; returns when it is closed.
-    void showMessage(const QString& text) noexcept { skipFailure([&] { doShowMessage(text); }); }
-    void playSound(const QString& name) noexcept { skipFailure([&] { doPlaySound(name); }); }
-    void beep() noexcept { skipFailure([&] { doBeep(); }); }
+    void showMessage(const QString& text) noexcept
+    {
+        skipFailure([&] { doShowMessage(text); });
+    }
+    void playSound(const QString& name) noexcept
+    {
+        skipFailure([&] { doPlaySound(name); });
+    }
+    void beep() noexcept
+    {
+        skipFailure([&] { doBeep(); });
+    }
     // Creates FigS, the hidden holder of the pair, trio and quad pictures.
-    void createPieceSetHolder() noexcept { skipFailure([&] { doCreatePieceSetHolder(); }); }
+    void createPieceSetHolder() noexcept
+    {
+        skipFailure([&] { doCreatePieceSetHolder(); });
+    }
 
     // Timer1 (the die, 50 ms) and Timer2 (the steps of a walk, 100 ms).
-    void setDieTimerRunning(bool running) noexcept { skipFailure([&] { doSetDieTimerRunning(running); }); }
-    bool dieTimerRunning() const noexcept { return skipFailure([&] { return doDieTimerRunning(); }); }
-    void setStepTimerRunning(bool running) noexcept { skipFailure([&] { doSetStepTimerRunning(running); }); }
+    void setDieTimerRunning(bool running) noexcept
+    {
+        skipFailure([&] { doSetDieTimerRunning(running); });
+    }
+    bool dieTimerRunning() const noexcept
+    {
+        return skipFailure([&] { return doDieTimerRunning(); });
+    }
+    void setStepTimerRunning(bool running) noexcept
+    {
+        skipFailure([&] { doSetStepTimerRunning(running); });
+    }
     // Delivers every waiting event and returns.
-    void processPendingEvents() noexcept { skipFailure([&] { doProcessPendingEvents(); }); }
+    void processPendingEvents() noexcept
+    {
+        skipFailure([&] { doProcessPendingEvents(); });
+    }
     // Sleeps until at least one event has arrived and been delivered.
-    void waitForEvents() noexcept { skipFailure([&] { doWaitForEvents(); }); }
+    void waitForEvents() noexcept
+    {
+        skipFailure([&] { doWaitForEvents(); });
+    }
     // The program is ending: whatever the rules are doing stops at once.
-    bool closing() const noexcept { return skipFailure([&] { return doClosing(); }); }
+    bool closing() const noexcept
+    {
+        return skipFailure([&] { return doClosing(); });
+    }
 
 protected:
     virtual void doShowSquarePicture(int square, const PiecePicture& picture) = 0;

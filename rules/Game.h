@@ -12,7 +12,7 @@
 #include "rules/RandomSource.h"
 
 struct Game {
-    Game(BoardView& view, RandomSource& random) : view(view), random(random) {}
+    Game(BoardView& view, RandomSource& random) : view(view), random(random) { }
 
     GameState state;
     Roster roster;

@@ -24,8 +24,8 @@ struct Roster {
 };
 
 struct Player {
-    quint8 colour = 0;    // 1..5 in the game; 0 for an empty slot or once finished
-    quint8 square = 0;    // 0..81 on the board; 82 once finished
+    quint8 colour = 0;      // 1..5 in the game; 0 for an empty slot or once finished
+    quint8 square = 0;      // 0..81 on the board; 82 once finished
     qint16 turnBalance = 0; // > 0 extra turns to come, < 0 turns to miss
     friend bool operator==(const Player&, const Player&) = default;
 };

@@ -59,7 +59,8 @@ void finish(Game& game)
     if (state.firstFinisher == 0) {
         game.view.playSound(QStringLiteral("Som0"));
         game.view.processPendingEvents();
-        game.view.showMessage(winnerTitle + game.roster[state.currentPlayer].name + QLatin1Char('\n') + winnerWish);
+        game.view.showMessage(winnerTitle + game.roster[state.currentPlayer].name + QLatin1Char('\n')
+                              + winnerWish);
         state.firstFinisher = state.currentPlayer;
     }
     mover.colour = 0;

@@ -47,7 +47,8 @@ QString piecesOf(const PiecePicture& picture)
 
 QString colourName(int colour)
 {
-    return colour >= 1 && colour <= int(colourNames.size()) ? QString::fromLatin1(colourNames.at(colour - 1)) : QString();
+    return colour >= 1 && colour <= int(colourNames.size()) ? QString::fromLatin1(colourNames.at(colour - 1))
+                                                            : QString();
 }
 
 QString square(int square)
@@ -55,7 +56,10 @@ QString square(int square)
     return square == 0 ? QStringLiteral("Partida") : QStringLiteral("Casa %1").arg(square);
 }
 
-QString square(int number, const PiecePicture& picture) { return withDetail(square(number), piecesOf(picture)); }
+QString square(int number, const PiecePicture& picture)
+{
+    return withDetail(square(number), piecesOf(picture));
+}
 
 QString finish() { return QStringLiteral("Chegada"); }
 QString finish(int colour) { return withDetail(finish(), colourName(colour)); }

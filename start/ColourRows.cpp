@@ -22,8 +22,8 @@ const QString mark = QStringLiteral("X");
 constexpr int firstLeft = 82, firstTop = 135, columnStep = 17, rowStep = 22;
 constexpr int swatchWidth = 15, swatchHeight = 17;
 
-constexpr std::array<int, ColourRows::rowCount> initialColours = {
-    ColourTable::Blue, ColourTable::Yellow, ColourTable::Red, ColourTable::Green};
+constexpr std::array<int, ColourRows::rowCount> initialColours = {ColourTable::Blue, ColourTable::Yellow,
+                                                                  ColourTable::Red, ColourTable::Green};
 
 } // namespace
 

@@ -13,11 +13,15 @@ namespace {
 bool breaksTheLine(QChar c)
 {
     switch (c.unicode()) {
-    case u'\t': case u'\n': case u'\v': case u'\f': case u'\r':
-    case 0x0085: case 0x2028: case 0x2029:
-        return true;
-    default:
-        return false;
+    case u'\t':
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+    case 0x0085:
+    case 0x2028:
+    case 0x2029: return true;
+    default: return false;
     }
 }
 
@@ -52,7 +56,8 @@ void keepWithinMaximum(QString& text, int& cursor)
         return;
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
     characters.setPosition(std::max(cursor - excess, 0));
-    const int from = characters.isAtBoundary() ? int(characters.position()) : int(characters.toPreviousBoundary());
+    const int from =
+        characters.isAtBoundary() ? int(characters.position()) : int(characters.toPreviousBoundary());
     text.remove(from, cursor - from);
     cursor = from;
 }
@@ -66,7 +71,7 @@ bool isInvisible(char32_t u)
         return true;
     const auto within = [u](char32_t first, char32_t last) { return u >= first && u <= last; };
     return u == 0x034F || within(0x115F, 0x1160) || within(0x17B4, 0x17B5) || within(0x180B, 0x180F)
-           || u == 0x3164 || within(0xFE00, 0xFE0F) || u == 0xFFA0 || within(0xE0000, 0xE0FFF);
+        || u == 0x3164 || within(0xFE00, 0xFE0F) || u == 0xFFA0 || within(0xE0000, 0xE0FFF);
 }
 
 enum class Seen { Nothing, Gap, Character };

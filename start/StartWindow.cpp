@@ -9,11 +9,11 @@
 #include "platform/desktop/Centring.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/desktop/Platform.h"
+#include "platform/desktop/WindowFrame.h"
 #include "platform/widgets/PictureButton.h"
 #include "platform/widgets/PixelArt.h"
-#include "platform/desktop/Platform.h"
 #include "spoken/SpokenNames.h"
-#include "platform/desktop/WindowFrame.h"
 #include "start/ColourRows.h"
 #include "start/PlayerNames.h"
 
@@ -144,7 +144,8 @@ void INiCiaL::updateTint(int row)
 
 void INiCiaL::start()
 {
-    if (std::none_of(Text_.begin(), Text_.end(), [](const QLineEdit* box) { return holdsPlayer(box->text()); })) {
+    if (std::none_of(Text_.begin(), Text_.end(),
+                     [](const QLineEdit* box) { return holdsPlayer(box->text()); })) {
         showMessageBox(this, QStringLiteral("The game need a player to run"));
         return;
     }
@@ -167,8 +168,7 @@ void INiCiaL::start()
 
 bool INiCiaL::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress
-        && Platform::keyCode(*static_cast<QKeyEvent*>(event)) == enterKey) {
+    if (event->type() == QEvent::KeyPress && Platform::keyCode(*static_cast<QKeyEvent*>(event)) == enterKey) {
         const auto found = std::find(Text_.begin(), Text_.end(), watched);
         if (found != Text_.end()) {
             const auto next = std::next(found) == Text_.end() ? Text_.begin() : std::next(found);
@@ -179,7 +179,4 @@ bool INiCiaL::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void INiCiaL::paintEvent(QPaintEvent* event)
-{
-    paintWindowPicture(this, event, background_);
-}
+void INiCiaL::paintEvent(QPaintEvent* event) { paintWindowPicture(this, event, background_); }

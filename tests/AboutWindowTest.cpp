@@ -30,18 +30,12 @@ constexpr int clientWidth = 335;
 // Points that only the window's background (or a band or line, which count
 // as background) lies under.
 const QHash<QString, QPoint> backgroundPoints{
-    {QStringLiteral("background"), {300, 20}},
-    {QStringLiteral("left band"), {20, 200}},
-    {QStringLiteral("bottom band"), {100, 330}},
-    {QStringLiteral("band edge line"), {50, 150}},
-    {QStringLiteral("bottom shadow line"), {150, 306}},
-    {QStringLiteral("bottom highlight line"), {150, 307}},
+    {QStringLiteral("background"), {300, 20}},          {QStringLiteral("left band"), {20, 200}},
+    {QStringLiteral("bottom band"), {100, 330}},        {QStringLiteral("band edge line"), {50, 150}},
+    {QStringLiteral("bottom shadow line"), {150, 306}}, {QStringLiteral("bottom highlight line"), {150, 307}},
 };
 
-QWidget* widgetNamed(const frmAbout& window, const QString& name)
-{
-    return window.findChild<QWidget*>(name);
-}
+QWidget* widgetNamed(const frmAbout& window, const QString& name) { return window.findChild<QWidget*>(name); }
 
 QLabel* link(const frmAbout& window, int index)
 {
@@ -320,7 +314,8 @@ private slots:
         QCOMPARE(::underlines(window), QStringLiteral("111"));
 
         MessageBoxAnswerer answerer;
-        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, link(window, index)->geometry().center());
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                          link(window, index)->geometry().center());
         QCOMPARE(opened, QStringList{target});
         QCOMPARE(::underlines(window), QStringLiteral("000"));
         QVERIFY(answer);
@@ -388,7 +383,8 @@ private slots:
         {
             frmAbout window;
             showAndWait(window);
-            QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, link(window, 0)->geometry().center());
+            QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                              link(window, 0)->geometry().center());
         }
         QTest::qWait(1000);
         QVERIFY(answerer.seen.isEmpty());

@@ -18,9 +18,9 @@
 
 #include "about/AboutWindow.h"
 #include "assets/AssetCatalogue.h"
-#include "rules/DieRoll.h"
-#include "platform/widgets/PictureBox.h"
 #include "platform/desktop/Platform.h"
+#include "platform/widgets/PictureBox.h"
+#include "rules/DieRoll.h"
 #include "rules/SquareEffects.h"
 
 #include <QAbstractButton>
@@ -52,10 +52,10 @@ public:
             squares_[square] = findChild<PictureBox*>(QStringLiteral("Image1(%1)").arg(square));
     }
 
-    QString broken;            // the first broken rule seen, and when
-    int turnsInsideTurns = 0;  // a roll or a walk that began while a turn was under way
+    QString broken;           // the first broken rule seen, and when
+    int turnsInsideTurns = 0; // a roll or a walk that began while a turn was under way
     int setups = 0;
-    QStringList messages;      // every box the rules opened
+    QStringList messages; // every box the rules opened
 
     // Notes the first rule of the game that does not hold.
     void check(const char* when)
@@ -125,9 +125,9 @@ private:
         return ::brokenInvariant(
             s,
             [this](int square, const std::optional<PiecePicture>& expected) {
-                const QImage wanted = !expected ? QImage()
-                                      : expected->group == PieceGroup::Single ? Assets::singlePiece(expected->number).toImage()
-                                                                              : Assets::piecePicture(*expected).toImage();
+                const QImage wanted = !expected             ? QImage()
+                    : expected->group == PieceGroup::Single ? Assets::singlePiece(expected->number).toImage()
+                                                            : Assets::piecePicture(*expected).toImage();
                 return squares_[square]->picture().toImage() == wanted;
             },
             finishing_ ? s.currentPlayer : 0);
@@ -140,9 +140,9 @@ private:
 };
 
 enum Storm {
-    CtrlHeld = 1,    // Ctrl held down: auto-repeated key-downs
-    CtrlMashed = 2,  // Ctrl pressed and let go again and again
-    OtherKeys = 4,   // letters, digits, Enter, Escape, Tab, arrows, modifiers
+    CtrlHeld = 1,     // Ctrl held down: auto-repeated key-downs
+    CtrlMashed = 2,   // Ctrl pressed and let go again and again
+    OtherKeys = 4,    // letters, digits, Enter, Escape, Tab, arrows, modifiers
     ExitDeclined = 8, // the exit picture, answered No, Cancel, Escape or the close box
     AboutOpened = 16, // the about window opened and closed
     Everything = 31,
@@ -250,7 +250,8 @@ private:
         case CtrlHeld: {
             qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
             for (int n = between(5, 30); n > 0; --n)
-                qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, QString(), true);
+                qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, QString(),
+                                  true);
             qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
             break;
         }
@@ -261,12 +262,12 @@ private:
         case OtherKeys: {
             // Keys that answer no box: the boxes' buttons are &Yes, &No,
             // &Cancel and &OK, and Enter, Space and Escape press them.
-            static const QList<Qt::Key> harmless = {Qt::Key_A, Qt::Key_B, Qt::Key_D, Qt::Key_X, Qt::Key_Z,
-                                                    Qt::Key_1, Qt::Key_6, Qt::Key_Shift, Qt::Key_Alt,
-                                                    Qt::Key_F4, Qt::Key_Delete, Qt::Key_Backspace};
+            static const QList<Qt::Key> harmless = {
+                Qt::Key_A, Qt::Key_B,     Qt::Key_D,   Qt::Key_X,  Qt::Key_Z,      Qt::Key_1,
+                Qt::Key_6, Qt::Key_Shift, Qt::Key_Alt, Qt::Key_F4, Qt::Key_Delete, Qt::Key_Backspace};
             static const QList<Qt::Key> onBoardToo = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape,
-                                                      Qt::Key_Space, Qt::Key_Tab, Qt::Key_Left, Qt::Key_Y,
-                                                      Qt::Key_N, Qt::Key_O};
+                                                      Qt::Key_Space,  Qt::Key_Tab,   Qt::Key_Left,
+                                                      Qt::Key_Y,      Qt::Key_N,     Qt::Key_O};
             for (int n = between(3, 12); n > 0; --n) {
                 const bool anyKey = onBoard && chance(0.5);
                 const QList<Qt::Key>& keys = anyKey ? onBoardToo : harmless;
@@ -291,8 +292,8 @@ private:
     static void key(QWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         const QString text = key >= Qt::Key_Space && key <= Qt::Key_Z && !(modifiers & Qt::ControlModifier)
-                                 ? QString(QChar(key)).toLower()
-                                 : QString();
+            ? QString(QChar(key)).toLower()
+            : QString();
         qt_handleKeyEvent(window, QEvent::KeyPress, key, modifiers, text);
         qt_handleKeyEvent(window, QEvent::KeyRelease, key, modifiers, text);
     }
@@ -413,7 +414,8 @@ private slots:
             QVERIFY(pest.exitsDeclined > 0);
         if (storms & AboutOpened)
             QVERIFY(pest.aboutsClosed > 0);
-        qInfo("%d storms while rolling, %d while walking, %d at boxes; %d exits declined, %d about windows closed",
+        qInfo("%d storms while rolling, %d while walking, %d at boxes; %d exits declined, %d about windows "
+              "closed",
               pest.whileRolling, pest.whileWalking, pest.atBoxes, pest.exitsDeclined, pest.aboutsClosed);
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
             box->close();
@@ -473,7 +475,8 @@ private slots:
         const QString output = QString::fromLocal8Bit(game.readAll());
         QVERIFY2(ended, qPrintable(output));
         QVERIFY2(game.exitStatus() == QProcess::NormalExit && game.exitCode() == 0, qPrintable(output));
-        QVERIFY2(output.contains("PASS   : AbuseTest::stormsLeaveTheGameWhole(everything at once)"), qPrintable(output));
+        QVERIFY2(output.contains("PASS   : AbuseTest::stormsLeaveTheGameWhole(everything at once)"),
+                 qPrintable(output));
     }
 };
 

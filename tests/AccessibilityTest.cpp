@@ -61,7 +61,10 @@ QStringList announcedBy(const QObject* object)
     return names;
 }
 
-QString nameOf(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); }
+QString nameOf(QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
 
 QString descriptionOf(QWidget* widget)
 {
@@ -118,13 +121,24 @@ private slots:
                                             << QStringLiteral("Nome do jogador %1").arg(k) << QString();
         }
         // A new game: Blue, Yellow, Red, Green.
-        QTest::newRow("row 1, blue") << start << "Label1(4)" << "Azul, escolhida" << "Cor do jogador 1";
-        QTest::newRow("row 1, red") << start << "Label1(1)" << "Vermelho" << "Cor do jogador 1";
-        QTest::newRow("row 2, yellow") << start << "Label2(2)" << "Amarelo, escolhida" << "Cor do jogador 2";
-        QTest::newRow("row 4, magenta") << start << "Label4(5)" << "Magenta" << "Cor do jogador 4";
-        QTest::newRow("start button") << start << "Command1" << "Iniciar"
+        QTest::newRow("row 1, blue") << start << "Label1(4)"
+                                     << "Azul, escolhida"
+                                     << "Cor do jogador 1";
+        QTest::newRow("row 1, red") << start << "Label1(1)"
+                                    << "Vermelho"
+                                    << "Cor do jogador 1";
+        QTest::newRow("row 2, yellow") << start << "Label2(2)"
+                                       << "Amarelo, escolhida"
+                                       << "Cor do jogador 2";
+        QTest::newRow("row 4, magenta") << start << "Label4(5)"
+                                        << "Magenta"
+                                        << "Cor do jogador 4";
+        QTest::newRow("start button") << start << "Command1"
+                                      << "Iniciar"
                                       << "Começa o jogo com os jogadores que têm nome";
-        QTest::newRow("start exit") << start << "Image6" << "Sair" << "Encerra o jogo";
+        QTest::newRow("start exit") << start << "Image6"
+                                    << "Sair"
+                                    << "Encerra o jogo";
         QTest::newRow("start link") << start << "Label5" << QString::fromLatin1(AppInfo::makerWebAddress)
                                     << "Abre a página do autor no navegador";
 
@@ -133,14 +147,24 @@ private slots:
             board->prepare();
             return board;
         };
-        QTest::newRow("board exit") << board << "Image6" << "Sair" << "Encerra o jogo";
-        QTest::newRow("board about") << board << "Image5" << "Sobre" << "Mostra quem fez o jogo";
-        QTest::newRow("turn indicator") << board << "Label2" << "Vez" << QString();
-        QTest::newRow("message panel") << board << "Label3" << "Mensagem"
+        QTest::newRow("board exit") << board << "Image6"
+                                    << "Sair"
+                                    << "Encerra o jogo";
+        QTest::newRow("board about") << board << "Image5"
+                                     << "Sobre"
+                                     << "Mostra quem fez o jogo";
+        QTest::newRow("turn indicator") << board << "Label2"
+                                        << "Vez" << QString();
+        QTest::newRow("message panel") << board << "Label3"
+                                       << "Mensagem"
                                        << "O que conta a casa em que a peça parou";
-        QTest::newRow("die") << board << "Image3" << "Dado" << "\"Ctrl\" lança o dado";
-        QTest::newRow("start square") << board << "Image1(0)" << "Partida" << QString();
-        QTest::newRow("the finish") << board << "Image2" << "Chegada" << QString();
+        QTest::newRow("die") << board << "Image3"
+                             << "Dado"
+                             << "\"Ctrl\" lança o dado";
+        QTest::newRow("start square") << board << "Image1(0)"
+                                      << "Partida" << QString();
+        QTest::newRow("the finish") << board << "Image2"
+                                    << "Chegada" << QString();
         // A square that tells a story describes it; a plain one has nothing
         // to tell.
         const auto firstSquare = [](bool withStory) {
@@ -151,14 +175,16 @@ private slots:
         };
         for (const bool withStory : {false, true}) {
             const int square = firstSquare(withStory);
-            QTest::addRow("square %d", square) << board << QStringLiteral("Image1(%1)").arg(square)
-                                               << QStringLiteral("Casa %1").arg(square)
-                                               << (withStory ? effectOf(square)->story : QString());
+            QTest::addRow("square %d", square)
+                << board << QStringLiteral("Image1(%1)").arg(square) << QStringLiteral("Casa %1").arg(square)
+                << (withStory ? effectOf(square)->story : QString());
         }
 
         const Window about = [] { return std::make_unique<frmAbout>(); };
-        QTest::newRow("about picture") << about << "img1" << "Tabulix" << QString();
-        QTest::newRow("about OK") << about << "cmdOK" << "OK" << QString();
+        QTest::newRow("about picture") << about << "img1"
+                                       << "Tabulix" << QString();
+        QTest::newRow("about OK") << about << "cmdOK"
+                                  << "OK" << QString();
     }
 
     void names()
@@ -220,15 +246,16 @@ private slots:
         QTest::addColumn<int>("square");
         QTest::addColumn<PiecePicture>("picture");
         QTest::addColumn<QString>("name");
-        QTest::newRow("one piece") << 12 << PiecePicture{PieceGroup::Single, ColourTable::Red} << "Casa 12: vermelho";
+        QTest::newRow("one piece") << 12 << PiecePicture{PieceGroup::Single, ColourTable::Red}
+                                   << "Casa 12: vermelho";
         QTest::newRow("two") << 12 << *pictureOfColourSet({true, false, false, true, false})
                              << "Casa 12: vermelho e azul";
         QTest::newRow("three") << 40 << *pictureOfColourSet({true, false, true, false, true})
                                << "Casa 40: vermelho, verde e magenta";
         QTest::newRow("four") << 81 << *pictureOfColourSet({false, true, true, true, true})
                               << "Casa 81: amarelo, verde, azul e magenta";
-        QTest::newRow("the start square") << 0 << PiecePicture{PieceGroup::Single, ColourTable::Green}
-                                          << "Partida: verde";
+        QTest::newRow("the start square")
+            << 0 << PiecePicture{PieceGroup::Single, ColourTable::Green} << "Partida: verde";
     }
 
     // A piece arrives, and leaves.
@@ -285,8 +312,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&board));
         auto* indicator = board.findChild<QLabel*>("Label2");
         auto* panel = board.findChild<QLabel*>("Label3");
-        QCOMPARE(announcedBy(indicator),
-                 QStringList{QStringLiteral("Vez de ") + board.roster()[board.game().state.currentPlayer].name});
+        QCOMPARE(
+            announcedBy(indicator),
+            QStringList{QStringLiteral("Vez de ") + board.roster()[board.game().state.currentPlayer].name});
 
         // Plays until a square has told its story and the turn has passed.
         const auto storyTold = [&] {
@@ -301,8 +329,9 @@ private slots:
                                          || !board.game().state.anyoneInGame(),
                                      5000);
             QCOMPARE(nameOf(indicator), QStringLiteral("Vez de ") + indicator->text());
-            QCOMPARE(nameOf(panel), panel->text().isEmpty() ? QStringLiteral("Mensagem")
-                                                            : QStringLiteral("Mensagem: ") + panel->text());
+            QCOMPARE(nameOf(panel),
+                     panel->text().isEmpty() ? QStringLiteral("Mensagem")
+                                             : QStringLiteral("Mensagem: ") + panel->text());
         }
         QVERIFY(storyTold());
         QStringList turns = announcedBy(indicator);

@@ -9,8 +9,8 @@
 #include "assets/AssetCatalogue.h"
 #include "assets/AssetNames.h"
 #include "assets/BoardLayout.h"
-#include "rules/PieceSets.h"
 #include "rules/Colours.h"
+#include "rules/PieceSets.h"
 
 #include <QImage>
 #include <QRegion>
@@ -23,24 +23,17 @@ constexpr QRgb navy = 0xFF000080;
 
 // The standard 16-colour palette that every icon keeps to.
 const QSet<QRgb> standardColours = {
-    0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080,
-    0xFF008080, 0xFFC0C0C0, 0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00,
-    0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF,
+    0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080, 0xFF008080, 0xFFC0C0C0,
+    0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF,
 };
 
 // A piece is bright in its colour's swatch and shaded in the darker twin of
 // the swatch among the standard colours, by colour index 1..5.
-QRgb pieceBright(int colour)
-{
-    return 0xFF000000 | ColourTable::colour(colour).swatch;
-}
+QRgb pieceBright(int colour) { return 0xFF000000 | ColourTable::colour(colour).swatch; }
 
 constexpr QRgb pieceShade[6] = {0, 0xFF800000, 0xFF808000, 0xFF008000, 0xFF000080, 0xFF800080};
 
-QImage imageOf(const QPixmap& pixmap)
-{
-    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
-}
+QImage imageOf(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
 
 QSet<QRgb> coloursOf(const QImage& image)
 {
@@ -260,9 +253,9 @@ private slots:
         QTest::newRow("turn indicator") << BoardLayout::turnIndicator << BoardLayout::indicatorField;
         const QRect insideFinishFrame = BoardLayout::finishFrame.adjusted(1, 1, -1, -1);
         for (int colour = 1; colour <= ColourTable::count; ++colour) {
-            QTest::addRow("finishing piece %d", colour)
-                << opaqueBounds(imageOf(Assets::singlePiece(colour))).translated(BoardLayout::finishCell.topLeft())
-                << insideFinishFrame;
+            QTest::addRow("finishing piece %d", colour) << opaqueBounds(imageOf(Assets::singlePiece(colour)))
+                                                               .translated(BoardLayout::finishCell.topLeft())
+                                                        << insideFinishFrame;
         }
         for (const PieceSetRow& row : pieceSetTable()) {
             QTest::newRow(qPrintable(AssetNames::pieceSet(row.picture) + QStringLiteral(" on the start")))
@@ -276,11 +269,16 @@ private slots:
         QFETCH(QRect, shown);
         QFETCH(QRect, mark);
         QVERIFY2(!shown.isEmpty(), "nothing is shown");
-        QVERIFY2(mark.contains(shown), qPrintable(QStringLiteral("%1..%2, %3..%4 reaches beyond %5..%6, %7..%8")
-                                                      .arg(shown.left()).arg(shown.right())
-                                                      .arg(shown.top()).arg(shown.bottom())
-                                                      .arg(mark.left()).arg(mark.right())
-                                                      .arg(mark.top()).arg(mark.bottom())));
+        QVERIFY2(mark.contains(shown),
+                 qPrintable(QStringLiteral("%1..%2, %3..%4 reaches beyond %5..%6, %7..%8")
+                                .arg(shown.left())
+                                .arg(shown.right())
+                                .arg(shown.top())
+                                .arg(shown.bottom())
+                                .arg(mark.left())
+                                .arg(mark.right())
+                                .arg(mark.top())
+                                .arg(mark.bottom())));
     }
 
     // The navy around the die lets every cell blend into the die box.
@@ -377,12 +375,13 @@ private slots:
             QCOMPARE(behind.top(), 0);
             QVERIFY2(QRect(QPoint(8, 0), QPoint(23, 26)).contains(behind),
                      qPrintable(QStringLiteral("behind at %1..%2, %3..%4")
-                                    .arg(behind.left()).arg(behind.right())
-                                    .arg(behind.top()).arg(behind.bottom())));
+                                    .arg(behind.left())
+                                    .arg(behind.right())
+                                    .arg(behind.top())
+                                    .arg(behind.bottom())));
             break;
         }
-        case PieceGroup::Quad:
-            QFAIL("quads are not listed here");
+        case PieceGroup::Quad: QFAIL("quads are not listed here");
         }
         // Nothing else is drawn: every opaque pixel belongs to these pieces.
         QRect pieces;

@@ -10,9 +10,9 @@
 
 #include "assets/BoardLayout.h"
 #include "platform/desktop/MessageBox.h"
-#include "platform/widgets/PictureBox.h"
 #include "platform/desktop/Platform.h"
 #include "platform/desktop/Translation.h"
+#include "platform/widgets/PictureBox.h"
 #include "rules/SquareEffects.h"
 
 #include "MessageBoxes.h"
@@ -91,8 +91,8 @@ private slots:
         QTest::newRow("Image3") << "Image3" << QRect(494, 48, 32, 32) << true;
         const int pieceTops[] = {196, 229, 262, 296, 330};
         for (int c = 1; c <= 5; ++c)
-            QTest::addRow("Image4(%d)", c) << QStringLiteral("Image4(%1)").arg(c) << QRect(576, pieceTops[c - 1], 32, 32)
-                                           << false;
+            QTest::addRow("Image4(%d)", c)
+                << QStringLiteral("Image4(%1)").arg(c) << QRect(576, pieceTops[c - 1], 32, 32) << false;
         QTest::newRow("Image5") << "Image5" << QRect(10, 279, 32, 32) << true;
         QTest::newRow("Image6") << "Image6" << QRect(9, 194, 32, 32) << true;
         QTest::newRow("Label1(14)") << "Label1(14)" << QRect(310, 151, 152, 15) << true;
@@ -102,10 +102,10 @@ private slots:
         // Inside the frame, never seen.
         QTest::newRow("Label1(13)") << "Label1(13)" << QRect(54, 14, 34, 13) << false;
         for (int n = 1; n <= 4; ++n) {
-            QTest::addRow("Label1(%d)", 8 + n) << QStringLiteral("Label1(%1)").arg(8 + n)
-                                                << QRect(6, 30 + 22 * (n - 1), 46, 18) << false;
-            QTest::addRow("Label%d", 3 + n) << QStringLiteral("Label%1").arg(3 + n)
-                                             << QRect(54, 28 + 22 * (n - 1), 69, 21) << false;
+            QTest::addRow("Label1(%d)", 8 + n)
+                << QStringLiteral("Label1(%1)").arg(8 + n) << QRect(6, 30 + 22 * (n - 1), 46, 18) << false;
+            QTest::addRow("Label%d", 3 + n)
+                << QStringLiteral("Label%1").arg(3 + n) << QRect(54, 28 + 22 * (n - 1), 69, 21) << false;
         }
     }
 
@@ -159,7 +159,8 @@ private slots:
         QCOMPARE(hint->palette().color(QPalette::WindowText), QColor(Qt::white));
         const QFontMetrics metrics(hint->font());
         QCOMPARE(metrics.horizontalAdvance(hint->text()), 152);
-        QVERIFY2(metrics.height() >= 13 && metrics.height() <= 16, qPrintable(QString::number(metrics.height())));
+        QVERIFY2(metrics.height() >= 13 && metrics.height() <= 16,
+                 qPrintable(QString::number(metrics.height())));
 
         QLabel* indicator = label(board, "Label2");
         QCOMPARE(indicator->text(), QString());
@@ -188,7 +189,8 @@ private slots:
         }
         QCOMPARE(stories.size(), 29);
         for (qsizetype i = 0; i < stories.size(); ++i)
-            QTest::newRow(qPrintable(QStringLiteral("square ") + squares[i].join(QStringLiteral(", ")))) << stories[i];
+            QTest::newRow(qPrintable(QStringLiteral("square ") + squares[i].join(QStringLiteral(", "))))
+                << stories[i];
     }
 
     // Each story, wrapped as the panel wraps it, stands inside the border
@@ -203,10 +205,14 @@ private slots:
         QCOMPARE(panel->text(), story);
         const QRect area = panel->contentsRect().marginsRemoved(
             QMargins(storyMargin, storyMargin, storyMargin, storyMargin));
-        const QRect needed = panel->fontMetrics().boundingRect(area, panel->alignment() | Qt::TextWordWrap, story);
-        QVERIFY2(area.contains(needed), qPrintable(QStringLiteral("%1 x %2 in %3 x %4")
-                                                       .arg(needed.width()).arg(needed.height())
-                                                       .arg(area.width()).arg(area.height())));
+        const QRect needed =
+            panel->fontMetrics().boundingRect(area, panel->alignment() | Qt::TextWordWrap, story);
+        QVERIFY2(area.contains(needed),
+                 qPrintable(QStringLiteral("%1 x %2 in %3 x %4")
+                                .arg(needed.width())
+                                .arg(needed.height())
+                                .arg(area.width())
+                                .arg(area.height())));
         QVERIFY(showsEveryLine(*panel));
     }
 
@@ -279,7 +285,8 @@ private slots:
         QCOMPARE(answerer.seen.size(), 1);
         const SeenBox& box = answerer.seen.first();
 
-        QCOMPARE(box.text, QStringLiteral("O jogo ainda está correndo.\nTem certeza que deseja encerrá-lo ?"));
+        QCOMPARE(box.text,
+                 QStringLiteral("O jogo ainda está correndo.\nTem certeza que deseja encerrá-lo ?"));
         QCOMPARE(box.icon, QMessageBox::Question);
         QCOMPARE(box.title, QStringLiteral("Tabulix"));
         QCOMPARE(box.buttonTexts, (QStringList{"&Sim", "&Não", "Cancelar"}));
@@ -395,8 +402,9 @@ private slots:
         QVERIFY(!board.game().state.rollEnabled);
         const int winner = board.game().state.firstFinisher;
         QVERIFY(winner >= 1 && winner <= names.size());
-        QCOMPARE(winnerMessage, QStringLiteral("O vencedor é: ") + names[winner - 1]
-                                    + QStringLiteral("\nParabéns, espero que você tenha gostado do jogo."));
+        QCOMPARE(winnerMessage,
+                 QStringLiteral("O vencedor é: ") + names[winner - 1]
+                     + QStringLiteral("\nParabéns, espero que você tenha gostado do jogo."));
         // Rolling is over for good.
         QTest::keyClick(&board, Qt::Key_Control);
         QVERIFY(!board.dieTimerRunning());

@@ -38,11 +38,12 @@ private slots:
     {
         QTest::addColumn<quint32>("tint");
         QTest::addColumn<QStringList>("log");
-        QTest::newRow("blue player")
-            << 0x80FFFFu << QStringList{"indicator #0000FF", "turn  Ana & <b>Bia</b>"};
+        QTest::newRow("blue player") << 0x80FFFFu
+                                     << QStringList{"indicator #0000FF", "turn  Ana & <b>Bia</b>"};
         QTest::newRow("magenta player")
             << 0xFFC0FFu << QStringList{"indicator #FF00FF", "turn  Ana & <b>Bia</b>"};
-        QTest::newRow("unmatched tint: only the caption") << 0xE0E0E0u << QStringList{"turn  Ana & <b>Bia</b>"};
+        QTest::newRow("unmatched tint: only the caption")
+            << 0xE0E0E0u << QStringList{"turn  Ana & <b>Bia</b>"};
     }
 
     void showTurn()

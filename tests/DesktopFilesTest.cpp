@@ -25,10 +25,7 @@ namespace {
 
 const QString desktopId = QString::fromLatin1(AppInfo::desktopId);
 
-QString sourcePath(const QString& relative)
-{
-    return QStringLiteral(TABULIX_SOURCE_DIR "/") + relative;
-}
+QString sourcePath(const QString& relative) { return QStringLiteral(TABULIX_SOURCE_DIR "/") + relative; }
 
 // The value of a key of the menu entry's one group, as the menu reads it.
 QString entryValue(const QString& entry, const QString& key)
@@ -54,7 +51,8 @@ struct XmlText {
 
 QList<XmlText> readTexts(const QString& path)
 {
-    static const QStringList textElements = {"id", "summary", "p", "caption", "image", "launchable", "binary"};
+    static const QStringList textElements = {"id",    "summary",    "p",     "caption",
+                                             "image", "launchable", "binary"};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -81,10 +79,7 @@ QStringList textsOf(const QList<XmlText>& texts, const QString& element, const Q
 }
 
 // Both fully transparent, or the same opaque colour.
-bool samePixel(QRgb a, QRgb b)
-{
-    return (qAlpha(a) == 0 && qAlpha(b) == 0) || a == b;
-}
+bool samePixel(QRgb a, QRgb b) { return (qAlpha(a) == 0 && qAlpha(b) == 0) || a == b; }
 
 } // namespace
 
@@ -94,8 +89,14 @@ class DesktopFilesTest : public QObject {
     QTemporaryDir prefix_;
 
     QString installed(const QString& relative) const { return prefix_.filePath(relative); }
-    QString menuEntry() const { return installed(QStringLiteral("share/applications/") + desktopId + ".desktop"); }
-    QString metainfo() const { return installed(QStringLiteral("share/metainfo/") + desktopId + ".metainfo.xml"); }
+    QString menuEntry() const
+    {
+        return installed(QStringLiteral("share/applications/") + desktopId + ".desktop");
+    }
+    QString metainfo() const
+    {
+        return installed(QStringLiteral("share/metainfo/") + desktopId + ".metainfo.xml");
+    }
     QString icon(int size) const
     {
         return installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/").arg(size) + desktopId + ".png");
@@ -104,12 +105,13 @@ class DesktopFilesTest : public QObject {
 private slots:
     void initTestCase()
     {
-        for (const char* tool : {"desktop-file-validate", "appstreamcli", "Xvfb", "openbox", "xdotool", "xprop"})
+        for (const char* tool :
+             {"desktop-file-validate", "appstreamcli", "Xvfb", "openbox", "xdotool", "xprop"})
             QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
                      qPrintable(QStringLiteral("%1 is missing: ./tabulix.sh test installs it").arg(tool)));
         QVERIFY(prefix_.isValid());
         const ToolOutcome install = runTool(QStringLiteral(TABULIX_CMAKE),
-                                    {"--install", TABULIX_BUILD_DIR, "--prefix", prefix_.path()});
+                                            {"--install", TABULIX_BUILD_DIR, "--prefix", prefix_.path()});
         QVERIFY2(install.exitCode == 0, qPrintable(install.output));
     }
 
@@ -121,8 +123,8 @@ private slots:
         QTest::newRow("menu entry") << "desktop-file-validate" << QStringList{} << menuEntry();
         // Pedantic, as a software centre's maintainers read it; without the
         // network, which would fetch the screenshots from the maker's page.
-        QTest::newRow("AppStream description") << "appstreamcli" << QStringList{"validate", "--pedantic", "--no-net"}
-                                               << metainfo();
+        QTest::newRow("AppStream description")
+            << "appstreamcli" << QStringList{"validate", "--pedantic", "--no-net"} << metainfo();
     }
 
     void validators()
@@ -178,7 +180,9 @@ private slots:
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
                 if (!samePixel(image.pixel(x, y), original.pixel(x / factor, y / factor)))
-                    QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3").arg(x).arg(y)
+                    QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3")
+                                         .arg(x)
+                                         .arg(y)
                                          .arg(image.pixel(x, y), 8, 16, QLatin1Char('0'))));
             }
         }
@@ -208,7 +212,8 @@ private slots:
         QVERIFY(readme.open(QIODevice::ReadOnly));
         const QRegularExpression picture(QStringLiteral(R"(!\[[^\]]*\]\(docs/([^)]+)\))"));
         QStringList expected;
-        for (const QRegularExpressionMatch& match : picture.globalMatch(QString::fromUtf8(readme.readAll()))) {
+        for (const QRegularExpressionMatch& match :
+             picture.globalMatch(QString::fromUtf8(readme.readAll()))) {
             QVERIFY2(QFile::exists(sourcePath("docs/" + match.captured(1))), qPrintable(match.captured(1)));
             expected.append(QString::fromLatin1(AppInfo::makerWebPage) + "screenshots/" + match.captured(1));
         }
@@ -237,7 +242,8 @@ private slots:
 
         QString window;
         QTRY_VERIFY_WITH_TIMEOUT(
-            !(window = x.tool("xdotool", {"search", "--onlyvisible", "--name", "^Tabulix$"}).section('\n', 0, 0))
+            !(window =
+                  x.tool("xdotool", {"search", "--onlyvisible", "--name", "^Tabulix$"}).section('\n', 0, 0))
                  .isEmpty(),
             10000);
         const QString windowClass = x.tool("xprop", {"-id", window, "WM_CLASS"});
@@ -246,8 +252,9 @@ private slots:
         game.waitForFinished();
 
         QVERIFY(stillRunning);
-        QVERIFY2(windowClass.endsWith(QStringLiteral(", \"%1\"").arg(entryValue(menuEntry(), "StartupWMClass"))),
-                 qPrintable(windowClass));
+        QVERIFY2(
+            windowClass.endsWith(QStringLiteral(", \"%1\"").arg(entryValue(menuEntry(), "StartupWMClass"))),
+            qPrintable(windowClass));
     }
 };
 

@@ -158,9 +158,9 @@ private slots:
         r.runDie();
         QCOMPARE(r.ticks, 5);
         const QStringList beforeSettling = r.board.log.mid(0, int(r.board.log.indexOf("die 5")));
-        QCOMPARE(beforeSettling, (QStringList{"Timer1 on", "die 1", "events", "sound Som2", "die 2", "events",
-                                              "sound Som2", "die 3", "events", "sound Som2", "die 0", "events",
-                                              "sound Som2"}));
+        QCOMPARE(beforeSettling,
+                 (QStringList{"Timer1 on", "die 1", "events", "sound Som2", "die 2", "events", "sound Som2",
+                              "die 3", "events", "sound Som2", "die 0", "events", "sound Som2"}));
         QCOMPARE(r.random.reseeds, 5); // every tick reseeds before anything is drawn
     }
 

@@ -17,7 +17,8 @@ struct Setup {
     Game game{board, random};
 
     // `colours` for slots 1..4; an empty name for a slot marked 0.
-    explicit Setup(const std::array<quint8, 4>& colours, double draw = 0.0, const QString& failing = QString())
+    explicit Setup(const std::array<quint8, 4>& colours, double draw = 0.0,
+                   const QString& failing = QString())
     {
         board.game = &game;
         board.failing = failing;
@@ -43,7 +44,8 @@ private slots:
     {
         QTest::addColumn<int>("filled"); // bit n - 1 set: slot n holds a name
         for (int filled = 0; filled < 16; ++filled)
-            QTest::addRow("slots %d%d%d%d", filled & 1, (filled >> 1) & 1, (filled >> 2) & 1, (filled >> 3) & 1)
+            QTest::addRow("slots %d%d%d%d", filled & 1, (filled >> 1) & 1, (filled >> 2) & 1,
+                          (filled >> 3) & 1)
                 << filled;
     }
 

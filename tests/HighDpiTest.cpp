@@ -82,14 +82,15 @@ QSet<QRgb> coloursOf(const QImage& image)
 void verifyEnlarged(const QImage& shown, const QImage& expected, qreal r)
 {
     if (r == std::floor(r)) {
-        const QImage enlarged = expected.scaled(expected.size() * int(r), Qt::IgnoreAspectRatio,
-                                                Qt::FastTransformation);
+        const QImage enlarged =
+            expected.scaled(expected.size() * int(r), Qt::IgnoreAspectRatio, Qt::FastTransformation);
         QCOMPARE(shown.size(), enlarged.size());
         for (int y = 0; y < shown.height(); ++y) {
             for (int x = 0; x < shown.width(); ++x) {
                 if (shown.pixel(x, y) != enlarged.pixel(x, y))
                     QFAIL(qPrintable(QStringLiteral("screen pixel (%1, %2) is %3, not %4")
-                                         .arg(x).arg(y)
+                                         .arg(x)
+                                         .arg(y)
                                          .arg(shown.pixel(x, y), 8, 16)
                                          .arg(enlarged.pixel(x, y), 8, 16)));
             }
@@ -99,9 +100,10 @@ void verifyEnlarged(const QImage& shown, const QImage& expected, qreal r)
     const QSet<QRgb> wanted = coloursOf(expected);
     const QSet<QRgb> seen = coloursOf(shown);
     const QSet<QRgb> madeUp = QSet<QRgb>(seen).subtract(wanted);
-    QVERIFY2(madeUp.isEmpty(), qPrintable(QStringLiteral("%1 blended colours, e.g. %2")
-                                              .arg(madeUp.size())
-                                              .arg(madeUp.isEmpty() ? 0 : *madeUp.begin(), 8, 16)));
+    QVERIFY2(madeUp.isEmpty(),
+             qPrintable(QStringLiteral("%1 blended colours, e.g. %2")
+                            .arg(madeUp.size())
+                            .arg(madeUp.isEmpty() ? 0 : *madeUp.begin(), 8, 16)));
     QCOMPARE(seen.size(), wanted.size());
 }
 
@@ -152,20 +154,21 @@ private slots:
         QTest::addColumn<QImage>("picture");
 
         const QImage red = imageOf(Assets::singlePiece(ColourTable::Red));
-        QTest::newRow("a piece on square 12")
-            << BoardAction([](Form1& b) { b.showSquarePicture(12, {PieceGroup::Single, ColourTable::Red}); })
-            << QRect(squarePositions[12], QSize(32, 32)) << red;
+        QTest::newRow("a piece on square 12") << BoardAction([](Form1& b) {
+            b.showSquarePicture(12, {PieceGroup::Single, ColourTable::Red});
+        }) << QRect(squarePositions[12], QSize(32, 32))
+                                              << red;
         // On odd logical positions at 1.5 a picture starts in the middle of
         // a screen pixel.
-        QTest::newRow("a piece on square 25")
-            << BoardAction([](Form1& b) { b.showSquarePicture(25, {PieceGroup::Single, ColourTable::Red}); })
-            << QRect(squarePositions[25], QSize(32, 32)) << red;
-        QTest::newRow("a trio on square 40")
-            << BoardAction([](Form1& b) {
-                   b.createPieceSetHolder();
-                   b.showSquarePicture(40, {PieceGroup::Trio, 4});
-               })
-            << QRect(squarePositions[40], QSize(32, 32)) << imageOf(Assets::piecePicture({PieceGroup::Trio, 4}));
+        QTest::newRow("a piece on square 25") << BoardAction([](Form1& b) {
+            b.showSquarePicture(25, {PieceGroup::Single, ColourTable::Red});
+        }) << QRect(squarePositions[25], QSize(32, 32))
+                                              << red;
+        QTest::newRow("a trio on square 40") << BoardAction([](Form1& b) {
+            b.createPieceSetHolder();
+            b.showSquarePicture(40, {PieceGroup::Trio, 4});
+        }) << QRect(squarePositions[40], QSize(32, 32))
+                                             << imageOf(Assets::piecePicture({PieceGroup::Trio, 4}));
         // The game's own set-up, on the board's first activation, puts both
         // players on the start square.
         QTest::newRow("two players on the start square")
@@ -177,13 +180,15 @@ private slots:
             << QRect(squarePositions[0], QSize(32, 32))
             << imageOf(Assets::piecePicture(*pictureOfColourSet({false, false, true, true, false})));
         QTest::newRow("the die showing 4")
-            << BoardAction([](Form1& b) { b.showDieCell(7); })
-            << QRect(494, 48, 36, 34) << imageOf(Assets::dieStrip()).copy(7 * 36, 0, 36, 34);
+            << BoardAction([](Form1& b) { b.showDieCell(7); }) << QRect(494, 48, 36, 34)
+            << imageOf(Assets::dieStrip()).copy(7 * 36, 0, 36, 34);
         QTest::newRow("a piece on the finish")
-            << BoardAction([](Form1& b) { b.showFinishPiece(ColourTable::Magenta); })
-            << QRect(7, 378, 32, 32) << imageOf(Assets::singlePiece(ColourTable::Magenta));
-        QTest::newRow("the exit button") << BoardAction() << QRect(9, 194, 32, 32) << imageOf(Assets::exitPicture());
-        QTest::newRow("the about button") << BoardAction() << QRect(10, 279, 32, 32) << imageOf(Assets::aboutPicture());
+            << BoardAction([](Form1& b) { b.showFinishPiece(ColourTable::Magenta); }) << QRect(7, 378, 32, 32)
+            << imageOf(Assets::singlePiece(ColourTable::Magenta));
+        QTest::newRow("the exit button")
+            << BoardAction() << QRect(9, 194, 32, 32) << imageOf(Assets::exitPicture());
+        QTest::newRow("the about button")
+            << BoardAction() << QRect(10, 279, 32, 32) << imageOf(Assets::aboutPicture());
         QTest::newRow("the background") << BoardAction() << QRect(300, 170, 80, 40) << QImage();
     }
 
@@ -222,8 +227,8 @@ private slots:
         const QRect pictureArea(9, 12, 32, 32);
         QImage band(pictureArea.size(), QImage::Format_ARGB32);
         band.fill(about.palette().color(QPalette::Button));
-        verifyEnlarged(screenPixels(about.grab(), pictureArea), overBackground(band, imageOf(Assets::aboutPicture())),
-                       ratio());
+        verifyEnlarged(screenPixels(about.grab(), pictureArea),
+                       overBackground(band, imageOf(Assets::aboutPicture())), ratio());
     }
 
     void pointers_data()
@@ -232,7 +237,8 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QPoint>("hotSpot");
         QTest::newRow("link") << Assets::linkCursor() << AssetNames::linkCursor << QPoint(0, 0);
-        QTest::newRow("about link") << Assets::aboutLinkCursor() << AssetNames::aboutLinkCursor << QPoint(12, 5);
+        QTest::newRow("about link") << Assets::aboutLinkCursor() << AssetNames::aboutLinkCursor
+                                    << QPoint(12, 5);
     }
 
     // Drawn at the screen's ratio, so the desktop shows them at their size

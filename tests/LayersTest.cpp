@@ -92,7 +92,8 @@ QStringList wrongIncludes(const QDir& root, const Floor& floor)
                                              QRegularExpression::MultilineOption);
     const QStringList allowed = floor.beneath + QStringList{floor.folder};
     QStringList wrong;
-    QDirIterator files(root.filePath(floor.folder), {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator files(root.filePath(floor.folder), {"*.h", "*.cpp"}, QDir::Files,
+                       QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString file = root.relativeFilePath(files.next());
         if (folderOf(file) != floor.folder)
@@ -169,7 +170,8 @@ private slots:
         for (const QString& folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             consider(folder);
             if (groups.contains(folder)) {
-                for (const QString& inner : QDir(root.filePath(folder)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                for (const QString& inner :
+                     QDir(root.filePath(folder)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
                     consider(folder + QLatin1Char('/') + inner);
             }
         }
@@ -185,9 +187,11 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QStringList>("wrong");
         const QStringList none;
-        QTest::newRow("down to the rules") << "board/Window.cpp" << QByteArray("#include \"rules/Game.h\"\n") << none;
+        QTest::newRow("down to the rules")
+            << "board/Window.cpp" << QByteArray("#include \"rules/Game.h\"\n") << none;
         QTest::newRow("beside itself") << "rules/Game.cpp" << QByteArray("#include \"Game.h\"\n") << none;
-        QTest::newRow("Qt Core in the rules") << "rules/Roll.cpp" << QByteArray("#include <QtCore/QString>\n") << none;
+        QTest::newRow("Qt Core in the rules")
+            << "rules/Roll.cpp" << QByteArray("#include <QtCore/QString>\n") << none;
         QTest::newRow("up from the rules")
             << "rules/Game.h" << QByteArray("#pragma once\n#include \"board/Window.h\"\n")
             << QStringList{"rules/Game.h includes board/Window.h"};
@@ -216,8 +220,8 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QDir root(dir.path());
-        for (const char* header : {"rules/Game.h", "board/Window.h", "assets/Catalogue.h", "assets/draw/Palette.h",
-                                   "platform/widgets/Art.h"})
+        for (const char* header : {"rules/Game.h", "board/Window.h", "assets/Catalogue.h",
+                                   "assets/draw/Palette.h", "platform/widgets/Art.h"})
             QVERIFY(write(root, QString::fromLatin1(header), "#pragma once\n"));
         QVERIFY(write(root, file, text));
         QCOMPARE(wrongIncludesAnywhere(root), wrong);

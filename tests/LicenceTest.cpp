@@ -21,7 +21,8 @@ class LicenceTest : public QObject {
 private slots:
     void everyFileSaysItsLicence()
     {
-        QVERIFY2(!QStandardPaths::findExecutable("reuse").isEmpty(), "reuse is missing: ./tabulix.sh test installs it");
+        QVERIFY2(!QStandardPaths::findExecutable("reuse").isEmpty(),
+                 "reuse is missing: ./tabulix.sh test installs it");
         const ToolOutcome lint = runTool("reuse", {"--root", TABULIX_SOURCE_DIR, "lint"});
         QVERIFY2(lint.exitCode == 0, qPrintable(lint.output));
     }

@@ -104,18 +104,17 @@ private slots:
                "\u3000\u2003\u200D\u200E\u3000");
         pasted("Hangul fillers", false, "\u3164\u3164\u3164", "\u3164\u3164\u3164");
         pasted("line breaks only, now spaces", false, "\n\r\n\n", "   ");
-        pasted("two letters in blanks of every kind", false, "\u00A0\u200B Jo\t\u3000", "\u00A0\u200B Jo \u3000");
+        pasted("two letters in blanks of every kind", false, "\u00A0\u200B Jo\t\u3000",
+               "\u00A0\u200B Jo \u3000");
         pasted("two letters with a zero-width space between", false, "J\u200Bo\u200B", "J\u200Bo\u200B");
         pasted("two letters with their accents", false, "Jo\u0301\u0302", "Jo\u0301\u0302");
         pasted("two emoji of many code points", false, "\U0001F44D\U0001F3FD\U0001F469\u200D\U0001F4BB",
                "\U0001F44D\U0001F3FD\U0001F469\u200D\U0001F4BB");
         QTest::newRow("pasted beyond 25, cut to 25")
             << "Maria Eduarda de Souza Albuquerque" << true << true << "Maria Eduarda de Souza Al";
-        QTest::newRow("pasted emoji on the 25th place")
-            << letters24 + die + "z" << true << true << letters24;
+        QTest::newRow("pasted emoji on the 25th place") << letters24 + die + "z" << true << true << letters24;
         QTest::newRow("typed emoji on the 25th place") << letters24 + die << false << true << letters24;
-        QTest::newRow("emoji up to 24, pasted")
-            << repeated(die, 13) << true << true << repeated(die, 12);
+        QTest::newRow("emoji up to 24, pasted") << repeated(die, 13) << true << true << repeated(die, 12);
         QTest::newRow("pasted accent beyond the 25th place")
             << letters24 + "e\u0301" << true << true << letters24;
     }

@@ -47,7 +47,8 @@ private slots:
         QCOMPARE(game.exitStatus(), QProcess::NormalExit);
         QCOMPARE(game.exitCode(), 1);
         QCOMPARE(game.readAllStandardOutput(), QByteArray());
-        const QStringList lines = QString::fromLocal8Bit(game.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+        const QStringList lines =
+            QString::fromLocal8Bit(game.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines[0].startsWith(QLatin1String("Tabulix: no display could be opened (") + named + ')'),
                  qPrintable(lines[0]));

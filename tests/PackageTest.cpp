@@ -149,15 +149,17 @@ private slots:
         const ToolOutcome unpack = runTool("dpkg-deb", {"--extract", second_, second});
         QVERIFY2(unpack.exitCode == 0, qPrintable(unpack.output));
         const QStringList differing = differingFiles(unpacked(), second);
-        QFAIL(qPrintable(differing.isEmpty()
-                             ? QStringLiteral("The packages differ, their files do not: their times, permissions, owners or order do.")
-                             : QStringLiteral("The packages differ in: ") + differing.join(", ")));
+        QFAIL(qPrintable(
+            differing.isEmpty() ? QStringLiteral(
+                "The packages differ, their files do not: their times, permissions, owners or order do.")
+                                : QStringLiteral("The packages differ in: ") + differing.join(", ")));
     }
 
     void lintianFindsNothing()
     {
-        const ToolOutcome lint = runTool("lintian", {"--fail-on", "error,warning", "--tag-display-limit", "0", first_},
-                                         QProcessEnvironment::systemEnvironment(), buildTimeoutMs);
+        const ToolOutcome lint =
+            runTool("lintian", {"--fail-on", "error,warning", "--tag-display-limit", "0", first_},
+                    QProcessEnvironment::systemEnvironment(), buildTimeoutMs);
         QVERIFY2(lint.exitCode == 0, qPrintable(lint.output));
     }
 
@@ -166,8 +168,11 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("keys");
-        QTest::newRow("English") << "usr/share/man/man6/" + packageName + ".6.gz" << "NAME" << "KEYS";
-        QTest::newRow("Brazilian Portuguese") << "usr/share/man/pt_BR/man6/" + packageName + ".6.gz" << "NOME"
+        QTest::newRow("English") << "usr/share/man/man6/" + packageName + ".6.gz"
+                                 << "NAME"
+                                 << "KEYS";
+        QTest::newRow("Brazilian Portuguese") << "usr/share/man/pt_BR/man6/" + packageName + ".6.gz"
+                                              << "NOME"
                                               << "TECLAS";
     }
 
@@ -181,7 +186,8 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("LC_ALL", "C.UTF-8");
         env.insert("MANWIDTH", "80");
-        const ToolOutcome shown = runTool("man", {"--warnings", "--encoding=UTF-8", "--local-file", unpacked(page)}, env);
+        const ToolOutcome shown =
+            runTool("man", {"--warnings", "--encoding=UTF-8", "--local-file", unpacked(page)}, env);
         QVERIFY2(shown.exitCode == 0, qPrintable(shown.output));
         const QStringList lines = shown.output.split(QLatin1Char('\n'));
         for (const QString& line : lines)
@@ -203,8 +209,8 @@ private slots:
     // must tell the same release.
     void oneRelease()
     {
-        const ToolOutcome changelog =
-            runTool("gzip", {"--decompress", "--stdout", unpacked("usr/share/doc/" + packageName + "/changelog.gz")});
+        const ToolOutcome changelog = runTool(
+            "gzip", {"--decompress", "--stdout", unpacked("usr/share/doc/" + packageName + "/changelog.gz")});
         QVERIFY2(changelog.exitCode == 0, qPrintable(changelog.output));
         const QRegularExpressionMatch heading =
             QRegularExpression(QStringLiteral(R"(^(\S+) \(([^)]+)\))")).match(changelog.output);
@@ -217,10 +223,12 @@ private slots:
         QVERIFY2(released.isValid(), qPrintable(trailer.captured(1)));
 
         const ToolOutcome control = runTool("dpkg-deb", {"--field", first_, "Package", "Version"});
-        QCOMPARE(control.output, QStringLiteral("Package: %1\nVersion: %2").arg(heading.captured(1), heading.captured(2)));
+        QCOMPARE(control.output,
+                 QStringLiteral("Package: %1\nVersion: %2").arg(heading.captured(1), heading.captured(2)));
 
         const QXmlStreamAttributes release = firstElement(
-            unpacked(QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(QLatin1String(AppInfo::desktopId))),
+            unpacked(
+                QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(QLatin1String(AppInfo::desktopId))),
             QLatin1String("release"));
         QCOMPARE(release.value("version").toString(), heading.captured(2));
         QCOMPARE(release.value("date").toString(), released.date().toString(Qt::ISODate));

@@ -4,15 +4,15 @@
 
 // The desktop services the game stands on: message boxes, sounds, desktop
 // links, the die strip's cells, key codes and chance.
+#include "platform/desktop/Platform.h"
 #include "assets/AssetCatalogue.h"
 #include "platform/desktop/ClockRandom.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/desktop/WindowFrame.h"
+#include "platform/sound/Sound.h"
 #include "platform/widgets/PictureClip.h"
 #include "platform/widgets/PixelArt.h"
-#include "platform/desktop/Platform.h"
-#include "platform/sound/Sound.h"
-#include "platform/desktop/WindowFrame.h"
 
 #include "StandInOpener.h"
 
@@ -20,12 +20,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPushButton>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -59,7 +59,7 @@ int answerTo(const QString& target)
 // A window that counts its paints and shows a picture behind its children.
 class PaintedWindow : public QWidget {
 public:
-    explicit PaintedWindow(QPixmap picture = QPixmap()) : picture_(std::move(picture)) {}
+    explicit PaintedWindow(QPixmap picture = QPixmap()) : picture_(std::move(picture)) { }
     int paints = 0;
 
 protected:
@@ -107,7 +107,9 @@ private slots:
         QFETCH(int, answer);
         SeenBox seen;
         const int result = answered(
-            [] { return showMessageBox(nullptr, "Sair?", MessageButtons::YesNoCancel, MessageIcon::Question); },
+            [] {
+                return showMessageBox(nullptr, "Sair?", MessageButtons::YesNoCancel, MessageIcon::Question);
+            },
             [how](QMessageBox* box) {
                 if (how == "Enter")
                     QTest::keyClick(box, Qt::Key_Return);
@@ -143,8 +145,11 @@ private slots:
     void criticalBoxWithItsOwnTitle()
     {
         SeenBox seen;
-        answered([] { return showMessageBox(nullptr, "x", MessageButtons::Ok, MessageIcon::Critical, "Web Access"); },
-                 [](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); }, seen);
+        answered(
+            [] {
+                return showMessageBox(nullptr, "x", MessageButtons::Ok, MessageIcon::Critical, "Web Access");
+            },
+            [](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); }, seen);
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(seen.title, QStringLiteral("Web Access"));
     }

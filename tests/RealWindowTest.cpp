@@ -58,7 +58,10 @@ QString propertyOf(const XSession& x, const QString& window, const char* name)
 
 // "window id # 0x400006" for the window 4194310, as xprop names the window
 // another is transient for.
-QString xpropId(const QString& window) { return QStringLiteral("0x") + QString::number(window.toULong(), 16); }
+QString xpropId(const QString& window)
+{
+    return QStringLiteral("0x") + QString::number(window.toULong(), 16);
+}
 
 // The window's own area on the screen.
 QRect areaOf(const XSession& x, const QString& window)
@@ -183,8 +186,8 @@ private slots:
         QVERIFY(startWindowShown(x, game));
         const QString start = startWindow(x);
         const QMargins border = frameOf(x, start);
-        QVERIFY2(border.top() == border.left() && border.top() == border.right() && border.top() == border.bottom()
-                     && border.top() >= 1 && border.top() <= 3,
+        QVERIFY2(border.top() == border.left() && border.top() == border.right()
+                     && border.top() == border.bottom() && border.top() >= 1 && border.top() <= 3,
                  qPrintable(propertyOf(x, start, "_NET_FRAME_EXTENTS")));
         QCOMPARE(outerOf(x, start).topLeft(), middleFor(outerOf(x, start).size()));
 
@@ -197,7 +200,8 @@ private slots:
 
         x.click(boardOrigin + QPoint(10 + 16, 279 + 16));
         QString about;
-        QVERIFY(waitFor([&] { return !(about = x.windowOf("^Sobre")).isEmpty() && !frameOf(x, about).isNull(); }));
+        QVERIFY(waitFor(
+            [&] { return !(about = x.windowOf("^Sobre")).isEmpty() && !frameOf(x, about).isNull(); }));
         QVERIFY(propertyOf(x, about, "WM_TRANSIENT_FOR").endsWith(xpropId(board)));
         QVERIFY(propertyOf(x, about, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_UTILITY"));
         verifyFixedSize(x, about);
@@ -291,7 +295,8 @@ private slots:
         const bool rolled = chance() % 3 != 0;
         // The question must be up and answered within the 450 ms.
         const int delay = int(chance() % (how == "close box" ? 450 : 200));
-        qInfo("%s, %d players, %s, after %d ms", qPrintable(how), players, rolled ? "rolled" : "waiting", delay);
+        qInfo("%s, %d players, %s, after %d ms", qPrintable(how), players, rolled ? "rolled" : "waiting",
+              delay);
 
         XSession x;
         QVERIFY2(x.ready(), qPrintable(x.log()));

@@ -158,13 +158,15 @@ private slots:
         QTest::addColumn<QString>("problem");
         QTest::newRow("the same") << QStringLiteral("assets/same.png") << QString();
         QTest::newRow("changed") << QStringLiteral("assets/changed.png")
-                                 << QStringLiteral("assets/changed.png is drawn differently from the committed file");
-        QTest::newRow("no longer drawn") << QStringLiteral("assets/gone.wav")
-                                         << QStringLiteral("assets/gone.wav is committed, but the drawing program no longer draws it");
+                                 << QStringLiteral(
+                                        "assets/changed.png is drawn differently from the committed file");
+        QTest::newRow("no longer drawn")
+            << QStringLiteral("assets/gone.wav")
+            << QStringLiteral("assets/gone.wav is committed, but the drawing program no longer draws it");
         QTest::newRow("new") << QStringLiteral("data/icons/new.png")
                              << QStringLiteral("data/icons/new.png is drawn, but not committed");
-        QTest::newRow("drawn elsewhere") << QStringLiteral("board.png")
-                                         << QStringLiteral("board.png is drawn, but not committed");
+        QTest::newRow("drawn elsewhere")
+            << QStringLiteral("board.png") << QStringLiteral("board.png is drawn, but not committed");
     }
 
     void comparison()
@@ -186,10 +188,12 @@ private slots:
         QStringList drawn = filesBelow(trees.drawnRoot());
         committed.sort();
         drawn.sort();
-        QCOMPARE(committed, QStringList({QStringLiteral("assets/changed.png"), QStringLiteral("assets/gone.wav"),
-                                         QStringLiteral("assets/same.png")}));
-        QCOMPARE(drawn, QStringList({QStringLiteral("assets/changed.png"), QStringLiteral("assets/same.png"),
-                                     QStringLiteral("board.png"), QStringLiteral("data/icons/new.png")}));
+        QCOMPARE(committed,
+                 QStringList({QStringLiteral("assets/changed.png"), QStringLiteral("assets/gone.wav"),
+                              QStringLiteral("assets/same.png")}));
+        QCOMPARE(drawn,
+                 QStringList({QStringLiteral("assets/changed.png"), QStringLiteral("assets/same.png"),
+                              QStringLiteral("board.png"), QStringLiteral("data/icons/new.png")}));
     }
 };
 

@@ -21,9 +21,9 @@ namespace {
 
 class SeededRandom : public RandomSource {
 public:
-    explicit SeededRandom(quint64 seed) : engine_(seed) {}
+    explicit SeededRandom(quint64 seed) : engine_(seed) { }
     double next() override { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
-    void reseedFromClock() override {} // a fixed seed keeps a failing game repeatable
+    void reseedFromClock() override { } // a fixed seed keeps a failing game repeatable
 private:
     std::mt19937_64 engine_;
 };
@@ -67,8 +67,9 @@ private slots:
                 filled = int(rosterChance() % 16);
             for (int n = 1; n <= 4; ++n) {
                 game.roster[n] = (filled & (1 << (n - 1)))
-                                     ? RosterSlot{QStringLiteral("Jogador %1").arg(n), ColourTable::colour(colours[n - 1]).tint}
-                                     : RosterSlot{QString(), ColourTable::emptySlotGrey};
+                    ? RosterSlot{QStringLiteral("Jogador %1").arg(n),
+                                 ColourTable::colour(colours[n - 1]).tint}
+                    : RosterSlot{QString(), ColourTable::emptySlotGrey};
             }
             INiCiaRJoGo(game);
 

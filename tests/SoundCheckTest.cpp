@@ -271,7 +271,8 @@ public:
                 return false;
             ++turn;
             // The turn is played inside the die's last tick.
-            if (!QTest::qWaitFor([&] { return board.game().state.rollEnabled && !board.dieTimerRunning(); }, 20000))
+            if (!QTest::qWaitFor([&] { return board.game().state.rollEnabled && !board.dieTimerRunning(); },
+                                 20000))
                 return false;
             stepsWalked += std::abs(board.game().state.player(1).square - before);
         }
@@ -303,7 +304,8 @@ QString heardAsPlayed(const QList<Played>& played, const QList<Burst>& heard)
     for (qsizetype i = 0; i < heard.size(); ++i)
         worst = std::max(worst, std::abs(heard[i].atMs - played[i].atMs - delay));
     const double dieGap = median(gaps(heard, 'd')), stepGap = median(gaps(heard, 's'));
-    qInfo("heard %.0f ms after the recording's start point; worst deviation %.1f ms; median gap: die %.1f ms, step "
+    qInfo("heard %.0f ms after the recording's start point; worst deviation %.1f ms; median gap: die %.1f "
+          "ms, step "
           "%.1f ms",
           delay, worst, dieGap, stepGap);
     if (worst > 25)
@@ -319,7 +321,8 @@ QString heardAsPlayed(const QList<Played>& played, const QList<Burst>& heard)
 // process made: its blocks are those that name it as their process.
 QStringList blocksOfThisProcess(const QString& listing)
 {
-    const QString us = QStringLiteral("application.process.id = \"%1\"").arg(QCoreApplication::applicationPid());
+    const QString us =
+        QStringLiteral("application.process.id = \"%1\"").arg(QCoreApplication::applicationPid());
     QStringList ours;
     for (const QString& block : listing.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts)) {
         if (block.contains(us))
@@ -334,7 +337,7 @@ class SoundCheckTest : public QObject {
     Q_OBJECT
 
 public:
-    explicit SoundCheckTest(PulseServer& server) : server_(server) {}
+    explicit SoundCheckTest(PulseServer& server) : server_(server) { }
 
 private slots:
     void initTestCase()
@@ -351,8 +354,11 @@ private slots:
     {
         OnePlayerGame game;
         QVERIFY(QTest::qWaitForWindowActive(&game.board));
-        QVERIFY(QTest::qWaitFor([&] { return !blocksOfThisProcess(server_.pactl({"list", "clients"})).isEmpty(); },
-                                5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return !blocksOfThisProcess(server_.pactl({"list", "clients"})).isEmpty();
+            },
+            5000));
 
         Recorder recorder(server_);
         QVERIFY(recorder.start());
@@ -395,8 +401,8 @@ private slots:
         const int fullPeak = peakOf(samples, start + sampleAt(200), start + sampleAt(700));
         const int fadedPeak = peakOf(samples, start + sampleAt(1200), start + sampleAt(1300));
         const QList<Tone> tones = findTones(samples, start, end);
-        qInfo("fanfare %.0f ms, peak %d, at 1.2 s %d; tones %s; bursts after it %lld", lengthMs, fullPeak, fadedPeak,
-              qPrintable(describe(tones)), qlonglong(heard.size() - 1));
+        qInfo("fanfare %.0f ms, peak %d, at 1.2 s %d; tones %s; bursts after it %lld", lengthMs, fullPeak,
+              fadedPeak, qPrintable(describe(tones)), qlonglong(heard.size() - 1));
         QVERIFY2(lengthMs >= 1300 && lengthMs <= 1600, qPrintable(QString::number(lengthMs)));
         QVERIFY2(fullPeak >= 20000 && fadedPeak < fullPeak / 2,
                  qPrintable(QStringLiteral("%1 %2").arg(fullPeak).arg(fadedPeak)));
@@ -470,14 +476,14 @@ private slots:
         QFETCH(int, atLeast);
         SoundPlayer player(Assets::sounds());
         QVERIFY(playOnceConnected(player, "Som0")); // sounds for 1.5 s
-        QTest::qWait(200); // the request leaves from the event loop
+        QTest::qWait(200);                          // the request leaves from the event loop
         const QStringList blocks = blocksOfThisProcess(server_.pactl(listing));
         QVERIFY2(blocks.size() >= atLeast, qPrintable(QString::number(blocks.size())));
         const QString id = QString::fromLatin1(AppInfo::desktopId);
         for (const QString& block : blocks) {
-            for (const QString& property : {QStringLiteral("application.name = \"Tabulix\""),
-                                            "application.id = \"" + id + '"', "application.icon_name = \"" + id + '"',
-                                            QStringLiteral("media.role = \"game\"")})
+            for (const QString& property :
+                 {QStringLiteral("application.name = \"Tabulix\""), "application.id = \"" + id + '"',
+                  "application.icon_name = \"" + id + '"', QStringLiteral("media.role = \"game\"")})
                 QVERIFY2(block.contains(property), qPrintable(property + " missing from\n" + block));
         }
     }
@@ -498,7 +504,10 @@ private slots:
         // A fresh server's cache is empty: the game's sounds in it were
         // handed over anew.
         QVERIFY(QTest::qWaitFor(
-            [&] { return server_.pactl({"list", "samples", "short"}).count(AppInfo::desktopId) == 3; }, 15000));
+            [&] {
+                return server_.pactl({"list", "samples", "short"}).count(AppInfo::desktopId) == 3;
+            },
+            15000));
         qInfo("the sounds were back on the server %lld ms after it", qlonglong(back.elapsed()));
         QVERIFY(back.elapsed() <= SampleCache::retryMs + 3000);
 

@@ -13,8 +13,8 @@
 #include "SoundServers.h"
 
 #include "board/BoardWindow.h"
-#include "rules/DieRoll.h"
 #include "platform/sound/SampleCache.h"
+#include "rules/DieRoll.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -119,8 +119,8 @@ struct Happening {
 struct Case {
     std::unique_ptr<SoundAddress> address;
     QList<Happening> happenings;
-    bool soundReturns = false; // a working server is there at the end
-    QStringList environment;    // NAME=value, for the game
+    bool soundReturns = false;                                 // a working server is there at the end
+    QStringList environment;                                   // NAME=value, for the game
     std::function<QString()> check = [] { return QString(); }; // about the server, at the end
 };
 
@@ -225,8 +225,8 @@ private:
             c.happenings << Happening{SampleCache::connectTimeoutMs + SampleCache::retryMs + 1000, [] {}};
             c.check = [silent = stand.get()] {
                 return silent->connectionsTaken() >= 2
-                           ? QString()
-                           : QStringLiteral("%1 connections tried").arg(silent->connectionsTaken());
+                    ? QString()
+                    : QStringLiteral("%1 connections tried").arg(silent->connectionsTaken());
             };
             c.address = std::move(stand);
         } else {

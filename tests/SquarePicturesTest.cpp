@@ -90,7 +90,8 @@ private slots:
         QFETCH(int, others);
         QFETCH(QString, picture);
         QFETCH(int, occupancy);
-        Board b({{ColourTable::Blue, quint8(others == 2 ? 20 : 3), 0}, {ColourTable::Red, 20, 0},
+        Board b({{ColourTable::Blue, quint8(others == 2 ? 20 : 3), 0},
+                 {ColourTable::Red, 20, 0},
                  {ColourTable::Green, 20, 0}},
                 2);
         ReMoVe_JogaDoR(b.game);

@@ -4,13 +4,13 @@
 
 // The start window on its real widgets: the colour rows, the refused and
 // accepted starts, the keys of the name boxes, the layout and the links.
+#include "start/StartWindow.h"
 #include "assets/AssetCatalogue.h"
 #include "board/BoardWindow.h"
 #include "platform/AppInfo.h"
 #include "platform/desktop/Platform.h"
 #include "platform/desktop/Translation.h"
 #include "rules/Colours.h"
-#include "start/StartWindow.h"
 
 #include "StandInOpener.h"
 
@@ -187,7 +187,8 @@ private slots:
         for (int row = 1; row <= 4; ++row) {
             const int chosen = colours.at(row - 1);
             for (int colour = 1; colour <= ColourTable::count; ++colour)
-                QCOMPARE(start.swatch(row, colour)->text(), colour == chosen ? QStringLiteral("X") : QString());
+                QCOMPARE(start.swatch(row, colour)->text(),
+                         colour == chosen ? QStringLiteral("X") : QString());
             const QPalette box = start.box(row)->palette();
             QCOMPARE(box.color(QPalette::Base), rgb(ColourTable::colour(chosen).tint));
             QCOMPARE(box.color(QPalette::Text), QColor(Qt::black));
@@ -206,9 +207,10 @@ private slots:
         const Rgb grey = ColourTable::emptySlotGrey;
 
         QTest::newRow("all empty") << QStringList{"", "", "", ""} << Clicks{} << false << refused << before;
-        QTest::newRow("blanks only")
-            << QStringList{"   ", " ", "                         ", ""} << Clicks{} << false << refused << before;
-        QTest::newRow("two letters") << QStringList{"Jo", "", "", ""} << Clicks{} << false << refused << before;
+        QTest::newRow("blanks only") << QStringList{"   ", " ", "                         ", ""} << Clicks{}
+                                     << false << refused << before;
+        QTest::newRow("two letters") << QStringList{"Jo", "", "", ""} << Clicks{} << false << refused
+                                     << before;
         QTest::newRow("two letters between blanks")
             << QStringList{"  Jo  ", "", "", ""} << Clicks{} << false << refused << before;
         QTest::newRow("two letters and four in Text2")
@@ -220,9 +222,9 @@ private slots:
         QTest::newRow("a blank inside counts")
             << QStringList{"", "", "A B", ""} << Clicks{} << true << QStringList{"", "", "A B", ""}
             << QList<Rgb>{0, grey, 0xFFC0C0, grey};
-        QTest::newRow("four players")
-            << QStringList{"Ana", "Bia", "Caio", "Davi"} << Clicks{} << true
-            << QStringList{"Ana", "Bia", "Caio", "Davi"} << QList<Rgb>{0x80FFFF, 0xFFFF80, 0xFFC0C0, 0xC0FFC0};
+        QTest::newRow("four players") << QStringList{"Ana", "Bia", "Caio", "Davi"} << Clicks{} << true
+                                      << QStringList{"Ana", "Bia", "Caio", "Davi"}
+                                      << QList<Rgb>{0x80FFFF, 0xFFFF80, 0xFFC0C0, 0xC0FFC0};
         QTest::newRow("tints follow the chosen colours")
             << QStringList{"Ana", "Bia", "", "Davi"} << Clicks{{1, 5}, {2, 1}} << true
             << QStringList{"Ana", "Bia", "", "Davi"} << QList<Rgb>{0xFFC0FF, 0xFFC0C0, grey, 0xC0FFC0};
@@ -326,8 +328,9 @@ private slots:
             if (!action->isSeparator())
                 words << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
         }
-        QCOMPARE(words, (QStringList{"Desfazer", "Refazer", "Recortar", "Copiar", "Colar", "Excluir",
-                                     "Selecionar tudo"}));
+        QCOMPARE(words,
+                 (QStringList{"Desfazer", "Refazer", "Recortar", "Copiar", "Colar", "Excluir",
+                              "Selecionar tudo"}));
     }
 
     void enterMovesToTheNextBox_data()
@@ -341,8 +344,8 @@ private slots:
         QTest::newRow("Text3") << "Text3" << int(Qt::Key_Return) << 0 << "Text4";
         QTest::newRow("Text4 back to Text1") << "Text4" << int(Qt::Key_Return) << 0 << "Text1";
         QTest::newRow("keypad Enter") << "Text2" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "Text3";
-        QTest::newRow("shift does not matter") << "Text4" << int(Qt::Key_Return) << int(Qt::ShiftModifier)
-                                               << "Text1";
+        QTest::newRow("shift does not matter")
+            << "Text4" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "Text1";
         QTest::newRow("Iniciar with the focus") << "Command1" << int(Qt::Key_Return) << 0 << "Command1";
     }
 
@@ -422,7 +425,8 @@ private slots:
         QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
         QVERIFY(board.isVisible());
         QCOMPARE(board.windowModality(), Qt::ApplicationModal);
-        QCOMPARE(board.windowHandle()->transientParent(), window.windowHandle()); // a dialog of the start window
+        QCOMPARE(board.windowHandle()->transientParent(),
+                 window.windowHandle()); // a dialog of the start window
         QVERIFY(window.isVisible());
         QCOMPARE(board.roster()[2].name, QStringLiteral("Rita"));
         QCOMPARE(board.roster()[3].tint, ColourTable::emptySlotGrey);

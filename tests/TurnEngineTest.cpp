@@ -69,10 +69,11 @@ private slots:
     {
         Table t({{ColourTable::Red, 11, 0}, {ColourTable::Blue, 0, 0}});
         t.play(3);
-        QCOMPARE(t.board.visible(), (QStringList{clear(11), click, paint(12, "Image4(1)"), clear(12), click,
-                                                 paint(13, "Image4(1)"), clear(13), click, paint(14, "Image4(1)"),
-                                                 "panel Oba, compraste um LapTop ! Ganhe 3 jogadas para comemorar.",
-                                                 "box Parabéns, ganhaste três jogadas.", "indicator #FF0000", "turn Ana"}));
+        QCOMPARE(t.board.visible(),
+                 (QStringList{clear(11), click, paint(12, "Image4(1)"), clear(12), click,
+                              paint(13, "Image4(1)"), clear(13), click, paint(14, "Image4(1)"),
+                              "panel Oba, compraste um LapTop ! Ganhe 3 jogadas para comemorar.",
+                              "box Parabéns, ganhaste três jogadas.", "indicator #FF0000", "turn Ana"}));
         QCOMPARE(int(t.player(1).square), 14);
         QCOMPARE(int(t.player(1).turnBalance), 2); // three gained, one used at once
         QCOMPARE(int(t.game.state.currentPlayer), 1);
@@ -92,14 +93,35 @@ private slots:
         // clicks nor paints.
         QTest::newRow("78 + 5 finishes on the fourth step")
             << 78 << 5
-            << QStringList{clear(78), click, paint(79, "Image4(3)"), clear(79), click, paint(80, "Image4(3)"),
-                           clear(80), click, paint(81, "Image4(3)"), clear(81), "finish 3", "sound Som0",
-                           "box O vencedor é: Ana\n" + winnerWish, "indicator #0000FF", "turn Bia"};
+            << QStringList{clear(78),
+                           click,
+                           paint(79, "Image4(3)"),
+                           clear(79),
+                           click,
+                           paint(80, "Image4(3)"),
+                           clear(80),
+                           click,
+                           paint(81, "Image4(3)"),
+                           clear(81),
+                           "finish 3",
+                           "sound Som0",
+                           "box O vencedor é: Ana\n" + winnerWish,
+                           "indicator #0000FF",
+                           "turn Bia"};
         QTest::newRow("79 + 3 finishes on the third step")
             << 79 << 3
-            << QStringList{clear(79), click, paint(80, "Image4(3)"), clear(80), click, paint(81, "Image4(3)"),
-                           clear(81), "finish 3", "sound Som0", "box O vencedor é: Ana\n" + winnerWish,
-                           "indicator #0000FF", "turn Bia"};
+            << QStringList{clear(79),
+                           click,
+                           paint(80, "Image4(3)"),
+                           clear(80),
+                           click,
+                           paint(81, "Image4(3)"),
+                           clear(81),
+                           "finish 3",
+                           "sound Som0",
+                           "box O vencedor é: Ana\n" + winnerWish,
+                           "indicator #0000FF",
+                           "turn Bia"};
     }
 
     void finishing()
@@ -151,7 +173,8 @@ private slots:
         QCOMPARE(t.game.state.occupancy[7], 2);
         t.game.state.currentPlayer = 2;
         t.play(1); // magenta leaves: 7 shows red alone
-        QCOMPARE(t.board.visible().mid(0, 3), (QStringList{paint(7, "Image4(1)"), click, paint(8, "Image4(5)")}));
+        QCOMPARE(t.board.visible().mid(0, 3),
+                 (QStringList{paint(7, "Image4(1)"), click, paint(8, "Image4(5)")}));
         QCOMPARE(t.game.state.occupancy[7], 1);
         QCOMPARE(t.board.squares[7], (PiecePicture{PieceGroup::Single, 1}));
     }
@@ -163,8 +186,9 @@ private slots:
         t.game.state.occupancy[82 - 1] = 0;
         t.game.state.firstFinisher = 1;
         t.play(4);
-        QCOMPARE(t.board.visible(), (QStringList{clear(80), click, paint(81, "Image4(4)"), clear(81), "finish 4",
-                                                 "indicator #00FF00", "turn Caio"}));
+        QCOMPARE(t.board.visible(),
+                 (QStringList{clear(80), click, paint(81, "Image4(4)"), clear(81), "finish 4",
+                              "indicator #00FF00", "turn Caio"}));
         QCOMPARE(int(t.game.state.firstFinisher), 1);
     }
 

@@ -47,7 +47,8 @@ public:
     Weston()
     {
         if (!runtime_.isValid()
-            || !QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            || !QFile::setPermissions(runtime_.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
             return;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", runtime_.path());
@@ -58,15 +59,15 @@ public:
         compositor_.setStandardOutputFile(runtime_.filePath("weston.log"));
         // Should this test crash, the compositor goes with it.
         compositor_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        compositor_.start("weston", {"--backend=headless-backend.so", "--socket=" + socketName, "--idle-time=0"});
+        compositor_.start("weston",
+                          {"--backend=headless-backend.so", "--socket=" + socketName, "--idle-time=0"});
         if (!compositor_.waitForStarted(5000))
             return;
         // Clients may connect once the socket is there; a loaded machine
         // takes its time, and waiting on the process notices its end.
         QElapsedTimer waited;
         waited.start();
-        while (!ready() && waited.elapsed() < 30000 && !compositor_.waitForFinished(25)) {
-        }
+        while (!ready() && waited.elapsed() < 30000 && !compositor_.waitForFinished(25)) { }
     }
     ~Weston() { stop(); }
 
@@ -118,9 +119,12 @@ struct Toplevel {
 
 QMap<QString, Toplevel> toplevelsIn(const QString& trace)
 {
-    static const QRegularExpression getXdgSurface(R"(-> xdg_wm_base@\d+\.get_xdg_surface\(new id (xdg_surface@\d+), (wl_surface@\d+)\))");
-    static const QRegularExpression getToplevel(R"(-> (xdg_surface@\d+)\.get_toplevel\(new id (xdg_toplevel@\d+)\))");
-    static const QRegularExpression toplevelRequest(R"(-> (xdg_toplevel@\d+)\.(set_title|set_min_size|set_max_size)\((.*)\))");
+    static const QRegularExpression getXdgSurface(
+        R"(-> xdg_wm_base@\d+\.get_xdg_surface\(new id (xdg_surface@\d+), (wl_surface@\d+)\))");
+    static const QRegularExpression getToplevel(
+        R"(-> (xdg_surface@\d+)\.get_toplevel\(new id (xdg_toplevel@\d+)\))");
+    static const QRegularExpression toplevelRequest(
+        R"(-> (xdg_toplevel@\d+)\.(set_title|set_min_size|set_max_size)\((.*)\))");
     static const QRegularExpression windowGeometry(R"(-> (xdg_surface@\d+)\.set_window_geometry\((.*)\))");
     static const QRegularExpression enter(R"(\] (wl_surface@\d+)\.enter\(wl_output@\d+\))");
 
@@ -184,8 +188,10 @@ class WaylandTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(!QStandardPaths::findExecutable("weston").isEmpty(), "weston is missing: ./tabulix.sh test installs it");
-        QVERIFY2(ownCompositor && ownCompositor->ready(), qPrintable(ownCompositor ? ownCompositor->log() : QString()));
+        QVERIFY2(!QStandardPaths::findExecutable("weston").isEmpty(),
+                 "weston is missing: ./tabulix.sh test installs it");
+        QVERIFY2(ownCompositor && ownCompositor->ready(),
+                 qPrintable(ownCompositor ? ownCompositor->log() : QString()));
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
     }
 
@@ -234,7 +240,10 @@ private slots:
         output += QString::fromLocal8Bit(game.readAllStandardError());
         QStringList messages = qtMessagesIn(output);
         messages.removeDuplicates(); // Qt's reading thread may say it too
-        QCOMPARE(messages, QStringList{"qt message: warning default The Wayland connection broke. Did the Wayland compositor die?"});
+        QCOMPARE(
+            messages,
+            QStringList{
+                "qt message: warning default The Wayland connection broke. Did the Wayland compositor die?"});
     }
 
     // A whole game through the real windows on this process's weston: the
@@ -299,7 +308,8 @@ private slots:
         }
         QVERIFY(!board.game().state.anyoneInGame());
         QVERIFY(boxes.contains("O jogo ainda está correndo.\nTem certeza que deseja encerrá-lo ?"));
-        QCOMPARE(boxes.last(), QStringLiteral("O vencedor é: Ana\nParabéns, espero que você tenha gostado do jogo."));
+        QCOMPARE(boxes.last(),
+                 QStringLiteral("O vencedor é: Ana\nParabéns, espero que você tenha gostado do jogo."));
 
         answerer.stop();
         QTest::mouseClick(board.findChild<QWidget*>("Image6"), Qt::LeftButton);

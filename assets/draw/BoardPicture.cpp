@@ -6,8 +6,8 @@
 // decorations, the start pit, the finish disk, the boxes of the turn
 // indicator and of the die, and a frosted tile under every square of the
 // track with the drawing of its story.
-#include "Bevel.h"
 #include "BoardPicture.h"
+#include "Bevel.h"
 #include "Palette.h"
 #include "Pictures.h"
 #include "SquareArt.h"
@@ -82,7 +82,7 @@ int camouflageTone(int x, int y)
         const auto at = [&](int a, int b) { return lattice[(b & 31) * 32 + (a & 31)]; };
         const double su = fu * fu * (3 - 2 * fu), sv = fv * fv * (3 - 2 * fv);
         return (at(i, j) * (1 - su) + at(i + 1, j) * su) * (1 - sv)
-             + (at(i, j + 1) * (1 - su) + at(i + 1, j + 1) * su) * sv;
+            + (at(i, j + 1) * (1 - su) + at(i + 1, j + 1) * su) * sv;
     };
     const double n = 0.65 * smooth(x / 9.0, y / 7.0) + 0.35 * smooth(x / 4.0 + 7, y / 4.5 + 3);
     return n < 0.36 ? 0 : n < 0.5 ? 1 : n < 0.64 ? 2 : 3;
@@ -95,8 +95,10 @@ int camouflageTone(int x, int y)
 void drawStartPit(QImage& board)
 {
     static const QColor camouflage[4] = {
-        QColor(0x29, 0x39, 0x21), QColor(0x4A, 0x5A, 0x31),
-        QColor(0x6B, 0x7B, 0x42), QColor(0x94, 0x9C, 0x6B),
+        QColor(0x29, 0x39, 0x21),
+        QColor(0x4A, 0x5A, 0x31),
+        QColor(0x6B, 0x7B, 0x42),
+        QColor(0x94, 0x9C, 0x6B),
     };
     constexpr int wall = 8;
     const QRect& pit = BoardLayout::startPit;
@@ -142,8 +144,9 @@ void frost(QImage& board, const QRect& r)
         for (int x = r.left(); x <= r.right(); ++x) {
             const QRgb p = board.pixel(x, y);
             const auto mix = [](int under, int glass) { return (under * 5 + glass * 4) / 9; };
-            board.setPixel(x, y, qRgb(mix(qRed(p), frosting.red()), mix(qGreen(p), frosting.green()),
-                                      mix(qBlue(p), frosting.blue())));
+            board.setPixel(x, y,
+                           qRgb(mix(qRed(p), frosting.red()), mix(qGreen(p), frosting.green()),
+                                mix(qBlue(p), frosting.blue())));
         }
     }
 }
@@ -175,7 +178,7 @@ void drawTrack(QImage& board)
 QVector<QRgb> boardPalette(const QImage& drawing)
 {
     QVector<QRgb> palette = {tileEdge, tileLitEdge, startFrame, finishFrame, indicatorField,
-                             dieField, rimLight, rimMiddle, rimDark};
+                             dieField, rimLight,    rimMiddle,  rimDark};
     for (int square = 0; square < squareCount; ++square) {
         if (const std::optional<QImage> drawing = squareDrawing(square)) {
             const QImage image = drawing->convertToFormat(QImage::Format_ARGB32);

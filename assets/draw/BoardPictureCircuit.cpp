@@ -46,7 +46,7 @@ const std::array<QRect, 12> hiddenAreas = {{
 }};
 
 constexpr std::array<QPoint, 8> headings = {
-    QPoint(1, 0), QPoint(1, 1), QPoint(0, 1), QPoint(-1, 1),
+    QPoint(1, 0),  QPoint(1, 1),   QPoint(0, 1),  QPoint(-1, 1),
     QPoint(-1, 0), QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1),
 };
 
@@ -95,7 +95,8 @@ void paintPart(QPainter& p, const Part& part)
         p.drawRect(b);
         const bool upright = b.height() > b.width();
         const QSize padSize(3, 3);
-        const QPoint first = upright ? QPoint(b.center().x() - 1, b.top() + 1) : QPoint(b.left() + 1, b.center().y() - 1);
+        const QPoint first =
+            upright ? QPoint(b.center().x() - 1, b.top() + 1) : QPoint(b.left() + 1, b.center().y() - 1);
         const QPoint second = upright ? QPoint(first.x(), b.bottom() - 3) : QPoint(b.right() - 3, first.y());
         p.fillRect(QRect(first, padSize), pad);
         p.fillRect(QRect(second, padSize), pad);

@@ -9,8 +9,8 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QtMath>
 #include <QPainterPath>
+#include <QtMath>
 
 #include <cmath>
 #include <initializer_list>
@@ -22,7 +22,8 @@ using namespace BoardPicture;
 
 const QColor ink(0x18, 0x21, 0x10);
 
-void fillOutlined(QPainter& p, const QPainterPath& path, const QColor& fill, const QColor& line, double width = 1)
+void fillOutlined(QPainter& p, const QPainterPath& path, const QColor& fill, const QColor& line,
+                  double width = 1)
 {
     p.setPen(QPen(line, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(fill);
@@ -171,9 +172,8 @@ void BoardPicture::drawPhrenologyHead(QPainter& p)
     const Band middle{(innerBand.rx + outerBand.rx) / 2, (innerBand.ry + outerBand.ry) / 2};
     const Band outside{outerBand.rx + 8, outerBand.ry + 8};
     const std::initializer_list<std::tuple<const Band*, double, const char*>> faculties = {
-        {&middle, 136, "memória"}, {&middle, 44, "dados"},
-        {&outside, 166, "lógica"}, {&outside, 115, "razão"}, {&outside, 65, "código"},
-        {&outside, 10, "sorte"},
+        {&middle, 136, "memória"}, {&middle, 44, "dados"},   {&outside, 166, "lógica"},
+        {&outside, 115, "razão"},  {&outside, 65, "código"}, {&outside, 10, "sorte"},
     };
     for (const auto& [band, degrees, word] : faculties)
         writeAlong(p, QString::fromUtf8(word), hand, writing, *band, degrees);
@@ -235,12 +235,9 @@ void BoardPicture::drawMoneyBags(QPainter& p)
     p.setRenderHint(QPainter::Antialiasing);
     // From the back of the heap to the front: (centre, bottom, size).
     const std::initializer_list<std::tuple<double, double, double>> bags = {
-        {236, 76, 30},
-        {222, 96, 28}, {250, 96, 24},
-        {210, 116, 30}, {240, 116, 28},
-        {198, 136, 30}, {228, 136, 30}, {254, 136, 22},
-        {184, 156, 30}, {214, 156, 32}, {244, 156, 28},
-        {166, 177, 28}, {196, 177, 30}, {226, 177, 30}, {253, 177, 24},
+        {236, 76, 30},  {222, 96, 28},  {250, 96, 24},  {210, 116, 30}, {240, 116, 28},
+        {198, 136, 30}, {228, 136, 30}, {254, 136, 22}, {184, 156, 30}, {214, 156, 32},
+        {244, 156, 28}, {166, 177, 28}, {196, 177, 30}, {226, 177, 30}, {253, 177, 24},
     };
     for (const auto& [cx, bottom, size] : bags)
         drawMoneyBag(p, cx, bottom, size);

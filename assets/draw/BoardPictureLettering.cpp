@@ -5,8 +5,8 @@
 // The lettering of the board picture: the small capitals printed on the
 // circuit board and on the keys, the title with its subtitle, and the
 // credit line.
-#include "Lettering.h"
 #include "BoardPicture.h"
+#include "Lettering.h"
 
 #include <QHash>
 #include <QImage>
@@ -53,8 +53,8 @@ void drawFittedText(QPainter& p, const QString& text, const char* style, const Q
         const QImage ink = inkOf(text, dejaVu("DejaVu Sans", style, size), colour);
         if (ink.width() > box.width() || ink.height() > box.height())
             continue;
-        const QPoint at = box.topLeft() + QPoint((box.width() - ink.width()) / 2,
-                                                 (box.height() - ink.height()) / 2);
+        const QPoint at =
+            box.topLeft() + QPoint((box.width() - ink.width()) / 2, (box.height() - ink.height()) / 2);
         QImage shade = ink;
         {
             QPainter s(&shade);
@@ -71,10 +71,7 @@ void drawFittedText(QPainter& p, const QString& text, const char* style, const Q
 
 } // namespace
 
-int BoardPicture::capitalsWidth(QStringView text)
-{
-    return text.isEmpty() ? 0 : int(text.size()) * 4 - 1;
-}
+int BoardPicture::capitalsWidth(QStringView text) { return text.isEmpty() ? 0 : int(text.size()) * 4 - 1; }
 
 void BoardPicture::drawCapitals(QPainter& p, QPoint topLeft, QStringView text, const QColor& colour)
 {
@@ -91,7 +88,8 @@ void BoardPicture::drawTitle(QPainter& p)
 {
     // Block letters standing out of the board: the cyan face over a deep
     // teal side three pixels deep.
-    const QPainterPath face = letteringIn(QStringLiteral("Tabulix"), dejaVu("DejaVu Sans", "Bold", 64), QRectF(284, 341, 130, 21));
+    const QPainterPath face =
+        letteringIn(QStringLiteral("Tabulix"), dejaVu("DejaVu Sans", "Bold", 64), QRectF(284, 341, 130, 21));
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -102,8 +100,9 @@ void BoardPicture::drawTitle(QPainter& p)
     p.setBrush(QColor(0x00, 0xFF, 0xFF));
     p.drawPath(face);
     p.restore();
-    drawFittedText(p, QStringLiteral("O jogo do computador"), "Bold", QRect(QPoint(284, 366), QPoint(417, 375)),
-                   QColor(0xB5, 0xFF, 0xFF), QColor(0x10, 0x18, 0x10));
+    drawFittedText(p, QStringLiteral("O jogo do computador"), "Bold",
+                   QRect(QPoint(284, 366), QPoint(417, 375)), QColor(0xB5, 0xFF, 0xFF),
+                   QColor(0x10, 0x18, 0x10));
 }
 
 void BoardPicture::drawCredit(QPainter& p)

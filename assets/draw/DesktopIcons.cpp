@@ -34,10 +34,7 @@ RRRRrrKKsgsgsgsK
 KKKKKKKKKKKKKKKK
 )";
 
-QImage drawSmallAppIcon()
-{
-    return toIcon(gridImage(smallIcon));
-}
+QImage drawSmallAppIcon() { return toIcon(gridImage(smallIcon)); }
 
 QImage repeatPixels(const QImage& image, int factor)
 {
@@ -63,7 +60,4 @@ std::vector<DesktopIcon> drawDesktopIcons()
     };
 }
 
-QString desktopIconFileName(int size)
-{
-    return QStringLiteral("%1.png").arg(size);
-}
+QString desktopIconFileName(int size) { return QStringLiteral("%1.png").arg(size); }

@@ -100,8 +100,9 @@ std::optional<QRgb> faceColour(const Face& face, QPointF p)
         return std::nullopt;
     if (!face.flat) {
         // Each of two meeting faces draws half a pixel of their common edge.
-        const double edge = 0.5 / std::min(std::hypot(face.across.x(), face.across.y()),
-                                           std::hypot(face.down.x(), face.down.y()));
+        const double edge = 0.5
+            / std::min(std::hypot(face.across.x(), face.across.y()),
+                       std::hypot(face.down.x(), face.down.y()));
         if (a < edge || b < edge || a > face.width - edge || b > face.height - edge)
             return maroon;
     }
@@ -185,7 +186,9 @@ std::vector<Face> cubeView(QPointF x, QPointF y, QPointF z, int top, int left, i
     const QPointF ux = x / faceHeight;
     const QPointF uy = y / faceHeight;
     const QPointF uz = z / faceHeight;
-    const auto corner = [&](double cx, double cy, double cz) { return cellCentre + x * cx + y * cy + z * cz; };
+    const auto corner = [&](double cx, double cy, double cz) {
+        return cellCentre + x * cx + y * cy + z * cz;
+    };
     const double s = faceHeight;
     const double pipSize = 1.3;
     return {
@@ -214,10 +217,7 @@ std::vector<Face> edgeView()
                     {0, -edge * std::cos(tilt)}, 1, 4, 5);
 }
 
-Face uprightFace(int pips)
-{
-    return {{5, 5}, {1, 0}, {0, 1}, faceWidth, faceHeight, pips, 1, cream, true};
-}
+Face uprightFace(int pips) { return {{5, 5}, {1, 0}, {0, 1}, faceWidth, faceHeight, pips, 1, cream, true}; }
 
 } // namespace
 

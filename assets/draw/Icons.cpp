@@ -28,7 +28,8 @@ QImage ringed(const QImage& drawing)
     };
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
-            if (!covered(x, y) && (covered(x - 1, y) || covered(x + 1, y) || covered(x, y - 1) || covered(x, y + 1)))
+            if (!covered(x, y)
+                && (covered(x - 1, y) || covered(x + 1, y) || covered(x, y - 1) || covered(x, y + 1)))
                 result.setPixel(x, y, black);
         }
     }
@@ -70,8 +71,8 @@ void stampArrow(QImage& image, int left, int top, int size, QRgb colour)
 
 // A small pawn drawn row by row (each row centred on centreX), lit from the
 // left and ringed in black so that it stands out from what it stands on.
-void drawPawn(QImage& image, int centreX, int top, std::initializer_list<int> rowWidths,
-              QRgb bright, QRgb shade)
+void drawPawn(QImage& image, int centreX, int top, std::initializer_list<int> rowWidths, QRgb bright,
+              QRgb shade)
 {
     QImage pawn = blankIcon();
     int y = top;

@@ -19,8 +19,8 @@ QImage blankIcon();
 QImage drawPieceSet(const std::vector<quint8>& colours);
 
 QImage drawAppIcon();
-QImage drawExitPicture();   // also the drawing of square 15
+QImage drawExitPicture(); // also the drawing of square 15
 QImage drawAboutPicture();
-QImage drawLinkCursor();    // hot spot (0, 0)
+QImage drawLinkCursor();      // hot spot (0, 0)
 QImage drawAboutLinkCursor(); // hot spot (12, 5)
-QImage drawDieStrip();      // 361 x 34, ten cells on navy
+QImage drawDieStrip();        // 361 x 34, ten cells on navy

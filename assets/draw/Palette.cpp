@@ -17,8 +17,8 @@ const QVector<QRgb>& standardPalette16()
 {
     using namespace StandardColour;
     static const QVector<QRgb> palette = {
-        black, maroon, green, olive, navy, purple, teal, silver,
-        grey, red, lime, yellow, blue, magenta, cyan, white,
+        black, maroon, green, olive,  navy, purple,  teal, silver,
+        grey,  red,    lime,  yellow, blue, magenta, cyan, white,
     };
     return palette;
 }
@@ -112,8 +112,7 @@ QImage toIndexedExact(const QImage& drawing, int maxColours)
         }
     }
     if (palette.size() > maxColours) {
-        std::fprintf(stderr, "a picture uses %d colours, more than %d\n",
-                     int(palette.size()), maxColours);
+        std::fprintf(stderr, "a picture uses %d colours, more than %d\n", int(palette.size()), maxColours);
         std::exit(1);
     }
     return toIndexed(rgb, palette);

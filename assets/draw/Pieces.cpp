@@ -15,10 +15,7 @@ namespace {
 // The bright side of a piece is its colour's swatch, the shaded side the
 // swatch at half strength, rounded up: #FF0000 and #800000 for Red, both
 // among the standard colours.
-QRgb brightOf(quint8 colour)
-{
-    return 0xFF000000 | ColourTable::colour(colour).swatch;
-}
+QRgb brightOf(quint8 colour) { return 0xFF000000 | ColourTable::colour(colour).swatch; }
 
 QRgb shadeOf(quint8 colour)
 {
@@ -33,20 +30,17 @@ const int pawnWidth = 14;
 // columns: a small head under a brim, a long neck, a body widening in steps of
 // two and a base that rounds off underneath.
 const std::array<int, 27> pawnRows = {
-    4, 6, 6, 6,                    // head
-    8, 8,                          // brim
-    4, 4, 4, 4, 4, 4, 4, 4,        // neck
-    6, 6, 8, 8, 10, 10, 12, 12,    // body
+    4,  6,  6,  6,                 // head
+    8,  8,                         // brim
+    4,  4,  4,  4, 4,  4,  4,  4,  // neck
+    6,  6,  8,  8, 10, 10, 12, 12, // body
     14, 14, 14,                    // base
     10, 6,
 };
 
 // Light falls from the left, so the right-hand columns of each row are in
 // shadow: two on the narrow parts, up to four on the wide base.
-int shadeColumns(int rowWidth)
-{
-    return std::clamp(rowWidth / 3, 2, 4);
-}
+int shadeColumns(int rowWidth) { return std::clamp(rowWidth / 3, 2, 4); }
 
 bool inPawn(int x, int y)
 {
@@ -74,7 +68,8 @@ void placePawn(QImage& image, int left, int top, quint8 colour)
                 image.setPixel(x, y, col < shadeStart ? bright : shade);
                 continue;
             }
-            const bool touches = inPawn(col - 1, row) || inPawn(col + 1, row) || inPawn(col, row - 1) || inPawn(col, row + 1);
+            const bool touches =
+                inPawn(col - 1, row) || inPawn(col + 1, row) || inPawn(col, row - 1) || inPawn(col, row + 1);
             if (touches && image.valid(x, y) && qAlpha(image.pixel(x, y)) != 0)
                 image.setPixel(x, y, StandardColour::black);
         }
@@ -96,17 +91,17 @@ struct Placement {
 std::vector<Placement> arrange(const std::vector<quint8>& colours)
 {
     switch (colours.size()) {
-    case 1:
-        return {{{9, 3}, colours[0]}};
-    case 2:
-        return {{{1, 2}, colours[0]}, {{17, 2}, colours[1]}};
+    case 1: return {{{9, 3}, colours[0]}};
+    case 2: return {{{1, 2}, colours[0]}, {{17, 2}, colours[1]}};
     case 3:
         // The highest colour stands behind, between the other two.
         return {{{9, 0}, colours[2]}, {{1, 4}, colours[0]}, {{17, 4}, colours[1]}};
     default: {
         // Four fixed places for Green, Blue, Yellow and Red; the set lacks
         // one of them (or Magenta), and Magenta takes the missing one's place.
-        const auto has = [&](quint8 c) { return std::find(colours.begin(), colours.end(), c) != colours.end(); };
+        const auto has = [&](quint8 c) {
+            return std::find(colours.begin(), colours.end(), c) != colours.end();
+        };
         const auto orMagenta = [&](quint8 c) { return has(c) ? c : ColourTable::Magenta; };
         return {{{0, 0}, orMagenta(ColourTable::Green)},
                 {{14, 0}, orMagenta(ColourTable::Blue)},

@@ -17,10 +17,7 @@ constexpr double twoPi = 2 * std::numbers::pi;
 // A sound as it is shaped: one value per sample, -1 .. 1.
 using Signal = std::vector<double>;
 
-int samplesIn(double seconds)
-{
-    return int(std::lround(seconds * sampleRate));
-}
+int samplesIn(double seconds) { return int(std::lround(seconds * sampleRate)); }
 
 void appendLE(QByteArray& bytes, quint32 value, int size)
 {
@@ -38,13 +35,13 @@ QByteArray waveFile(const Signal& signal)
     bytes.append("RIFF");
     appendLE(bytes, 36 + dataSize + padding, 4);
     bytes.append("WAVEfmt ");
-    appendLE(bytes, 16, 4);          // size of the format block
-    appendLE(bytes, 1, 2);           // PCM
-    appendLE(bytes, 1, 2);           // one channel
+    appendLE(bytes, 16, 4); // size of the format block
+    appendLE(bytes, 1, 2);  // PCM
+    appendLE(bytes, 1, 2);  // one channel
     appendLE(bytes, sampleRate, 4);
-    appendLE(bytes, sampleRate, 4);  // bytes per second
-    appendLE(bytes, 1, 2);           // bytes per sample frame
-    appendLE(bytes, 8, 2);           // bits per sample
+    appendLE(bytes, sampleRate, 4); // bytes per second
+    appendLE(bytes, 1, 2);          // bytes per sample frame
+    appendLE(bytes, 8, 2);          // bits per sample
     bytes.append("data");
     appendLE(bytes, dataSize, 4);
     for (double value : signal)
@@ -72,14 +69,12 @@ void appendNote(Signal& signal, double frequency, int length)
     Signal note(length);
     for (int n = 0; n < length; ++n)
         note[n] = softSquare(frequency, double(n) / sampleRate);
-    const double peak = std::abs(*std::max_element(note.begin(), note.end(), [](double a, double b) {
-        return std::abs(a) < std::abs(b);
-    }));
+    const double peak = std::abs(*std::max_element(
+        note.begin(), note.end(), [](double a, double b) { return std::abs(a) < std::abs(b); }));
     const int ramp = samplesIn(0.004);
     for (int n = 0; n < length; ++n) {
         const int edge = std::min(n, length - 1 - n);
-        const double envelope =
-            edge >= ramp ? 1.0 : 0.5 - 0.5 * std::cos(std::numbers::pi * edge / ramp);
+        const double envelope = edge >= ramp ? 1.0 : 0.5 - 0.5 * std::cos(std::numbers::pi * edge / ramp);
         signal.push_back(0.92 * envelope * note[n] / peak);
     }
 }
@@ -91,8 +86,8 @@ Signal click(int length, double frequency, double peak, double peakAt, double de
     Signal signal;
     for (int n = 0; n < length; ++n) {
         const double t = double(n) / sampleRate;
-        const double envelope = t < peakAt ? std::sin(0.5 * std::numbers::pi * t / peakAt)
-                                           : std::exp(-(t - peakAt) / decay);
+        const double envelope =
+            t < peakAt ? std::sin(0.5 * std::numbers::pi * t / peakAt) : std::exp(-(t - peakAt) / decay);
         signal.push_back(peak * envelope * std::cos(twoPi * frequency * (t - peakAt)));
     }
     return signal;

@@ -8,8 +8,8 @@
 // window lie on plain ground: only traces and pads run under them.
 #include "Bevel.h"
 #include "Lettering.h"
-#include "Pictures.h"
 #include "Palette.h"
+#include "Pictures.h"
 
 #include <QFont>
 #include <QPainter>
@@ -70,10 +70,7 @@ constexpr int gridPitch = 6;
 constexpr int gridColumns = pictureSize.width() / gridPitch + 1;
 constexpr int gridRows = pictureSize.height() / gridPitch + 1;
 
-QPoint pixelOf(QPoint cell)
-{
-    return {cell.x() * gridPitch + 2, cell.y() * gridPitch + 2};
-}
+QPoint pixelOf(QPoint cell) { return {cell.x() * gridPitch + 2, cell.y() * gridPitch + 2}; }
 
 // Random walks from pad to pad that never cross each other; each trace is a
 // polyline in pixels.
@@ -97,7 +94,7 @@ QVector<QPolygon> routeTraces()
         return c >= 0 && r >= 0 && c < gridColumns && r < gridRows && !used[r * gridColumns + c];
     };
     constexpr std::array<QPoint, 8> directions = {
-        QPoint(1, 0), QPoint(1, 1), QPoint(0, 1), QPoint(-1, 1),
+        QPoint(1, 0),  QPoint(1, 1),   QPoint(0, 1),  QPoint(-1, 1),
         QPoint(-1, 0), QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1),
     };
 
@@ -213,8 +210,8 @@ void drawGround(QPainter& p)
 // Small lettering with the top of its ink at `top`, centred on `centreX`.
 // Its ink is drawn unpremultiplied, which gives the faint edges the shades
 // the picture was drawn with.
-void drawSmallText(QPainter& p, const QString& text, const QFont& font, const QColor& colour,
-                   int centreX, int top)
+void drawSmallText(QPainter& p, const QString& text, const QFont& font, const QColor& colour, int centreX,
+                   int top)
 {
     const QImage ink = inkOf(text, font, colour, QImage::Format_ARGB32);
     p.drawImage(QPoint(centreX - ink.width() / 2, top), ink);
@@ -234,9 +231,9 @@ void drawTitle(QPainter& p)
 
 void drawSubtitle(QPainter& p)
 {
-    const QPainterPath letters = letteringIn(QStringLiteral("O jogo do computador"),
-                                             dejaVu("DejaVu Sans", "Bold", 48),
-                                             QRectF(5.2, 44.2, 165.6, 17.6), 0.25);
+    const QPainterPath letters =
+        letteringIn(QStringLiteral("O jogo do computador"), dejaVu("DejaVu Sans", "Bold", 48),
+                    QRectF(5.2, 44.2, 165.6, 17.6), 0.25);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(0xA5, 0xF7, 0xFF), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(letters);
@@ -408,9 +405,9 @@ void drawHelp(QPainter& p)
     QFont small = dejaVu("DejaVu Sans", "Bold", 8);
     small.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
     small.setWordSpacing(0.5);
-    drawSmallText(p,
-                  QStringLiteral("Jogo de tabuleiro. O jogador da vez é mostrado no display ao lado do dado."),
-                  small, maroonInk, centreX, 226);
+    drawSmallText(
+        p, QStringLiteral("Jogo de tabuleiro. O jogador da vez é mostrado no display ao lado do dado."),
+        small, maroonInk, centreX, 226);
     drawSmallText(p, QStringLiteral("Para acionar o dado pressione a tecla \"Ctrl\"."), small, maroonInk,
                   centreX, 238);
 }

@@ -8,12 +8,12 @@
 //   tabulix-draw-assets FOLDER
 // `./tabulix.sh assets` draws into the source tree itself; the redraw test
 // into a folder of its own, to compare with what is committed.
-#include "assets/AssetNames.h"
-#include "rules/PieceSets.h"
 #include "DesktopIcons.h"
 #include "Icons.h"
 #include "Pictures.h"
 #include "Sounds.h"
+#include "assets/AssetNames.h"
+#include "rules/PieceSets.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,9 +68,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Nor may a scaled screen reach it: text drawn straight onto a picture
     // is resolved for the screen's resolution.
-    for (const char* screenSetting : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
-                                      "QT_USE_PHYSICAL_DPI", "QT_ENABLE_HIGHDPI_SCALING",
-                                      "QT_SCALE_FACTOR_ROUNDING_POLICY"})
+    for (const char* screenSetting :
+         {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "QT_USE_PHYSICAL_DPI",
+          "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY"})
         qunsetenv(screenSetting);
     QGuiApplication app(argc, argv); // fonts for the lettering
 

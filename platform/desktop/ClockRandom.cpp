@@ -10,10 +10,7 @@
 
 ClockRandom::ClockRandom() { reseedFromClock(); }
 
-double ClockRandom::next()
-{
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine_);
-}
+double ClockRandom::next() { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
 
 void ClockRandom::reseedFromClock()
 {

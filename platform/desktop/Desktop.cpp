@@ -15,8 +15,8 @@ bool isWebPageOrMail(const QUrl& url)
 {
     const QString scheme = url.scheme();
     return url.isValid()
-           && (scheme == QLatin1String("http") || scheme == QLatin1String("https")
-               || scheme == QLatin1String("mailto"));
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https")
+            || scheme == QLatin1String("mailto"));
 }
 
 int codeOfExit(int status, QProcess::ExitStatus how)
@@ -31,7 +31,8 @@ int codeOfExit(int status, QProcess::ExitStatus how)
 // Even an answer known at once comes later, as every answer does.
 void answerLater(const DesktopAnswer& answer, int code)
 {
-    QMetaObject::invokeMethod(qApp, [answer, code] { answer(code); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [answer, code] { answer(code); }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -52,16 +53,18 @@ void openOnDesktop(const QString& target, DesktopAnswer answer)
     process->setArguments({url.toString(QUrl::FullyEncoded)});
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QObject::connect(process, &QProcess::finished, process, [process, answer](int status, QProcess::ExitStatus how) {
-        process->deleteLater();
-        answer(codeOfExit(status, how));
-    });
-    QObject::connect(process, &QProcess::errorOccurred, process, [process, answer](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        process->deleteLater();
-        answer(DesktopOpenResult::NoOpener);
-    });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, answer](int status, QProcess::ExitStatus how) {
+                         process->deleteLater();
+                         answer(codeOfExit(status, how));
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, answer](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         process->deleteLater();
+                         answer(DesktopOpenResult::NoOpener);
+                     });
     // An opener may wait for the browser it started; when the game ends
     // first, the opener is stopped (the browser stays) and answers nobody.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, process, [process] {

@@ -43,9 +43,10 @@ QString displaySettings()
 void holdOrExplain(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
-        const QString line = QStringLiteral("%1: no display could be opened (%2); start the game on a desktop, "
-                                            "or set DISPLAY or WAYLAND_DISPLAY to a display that is running\n")
-                                 .arg(QLatin1String(AppInfo::title), displaySettings());
+        const QString line =
+            QStringLiteral("%1: no display could be opened (%2); start the game on a desktop, "
+                           "or set DISPLAY or WAYLAND_DISPLAY to a display that is running\n")
+                .arg(QLatin1String(AppInfo::title), displaySettings());
         std::fputs(line.toLocal8Bit().constData(), stderr);
         std::fflush(stderr);
         std::_Exit(1);

@@ -52,10 +52,7 @@ void setBusyPointer(bool busy)
         QApplication::restoreOverrideCursor();
 }
 
-void processPendingEvents()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
+void processPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void waitForEvents()
 {

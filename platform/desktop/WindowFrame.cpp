@@ -50,14 +50,14 @@ constexpr quint32 border = 1 << 1;
 void askForBorderOnly(xcb_connection_t* connection, xcb_window_t window)
 {
     static const char name[] = "_MOTIF_WM_HINTS";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
     if (!atom)
         return;
     const std::array<quint32, 5> hints{Motif::functionsGiven | Motif::decorationsGiven,
                                        Motif::move | Motif::close, Motif::border, 0, 0};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom->atom, atom->atom, 32,
-                        hints.size(), hints.data());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom->atom, atom->atom, 32, hints.size(),
+                        hints.data());
     xcb_flush(connection);
     std::free(atom);
 }

@@ -44,9 +44,9 @@ Properties soundProperties(const SampleCache::Sample& sample)
 pa_sample_spec sampleFormatOf(const PcmSound& sound)
 {
     pa_sample_spec format{};
-    format.format = sound.bitsPerSample == 8    ? PA_SAMPLE_U8
-                  : sound.bitsPerSample == 16 ? PA_SAMPLE_S16LE
-                                              : PA_SAMPLE_S32LE;
+    format.format = sound.bitsPerSample == 8 ? PA_SAMPLE_U8
+        : sound.bitsPerSample == 16          ? PA_SAMPLE_S16LE
+                                             : PA_SAMPLE_S32LE;
     format.rate = uint32_t(sound.sampleRate);
     format.channels = uint8_t(std::min(sound.channels, 255));
     return format;
@@ -62,8 +62,7 @@ bool eventsRunThroughGlib()
 
 } // namespace
 
-SampleCache::SampleCache(QList<Sample> samples)
-    : samples_(std::move(samples)), uploads_(samples_.size())
+SampleCache::SampleCache(QList<Sample> samples) : samples_(std::move(samples)), uploads_(samples_.size())
 {
     connectDeadline_.setSingleShot(true);
     connectDeadline_.setInterval(connectTimeoutMs);
@@ -89,7 +88,8 @@ SampleCache::~SampleCache()
 
 void SampleCache::connectToServer()
 {
-    context_ = pa_context_new_with_proplist(pa_glib_mainloop_get_api(mainloop_), nullptr, gameProperties().get());
+    context_ =
+        pa_context_new_with_proplist(pa_glib_mainloop_get_api(mainloop_), nullptr, gameProperties().get());
     if (!context_) {
         lose();
         return;
@@ -149,11 +149,8 @@ void SampleCache::onContextState(pa_context* context, void* self)
             cache->upload(index);
         break;
     case PA_CONTEXT_FAILED:
-    case PA_CONTEXT_TERMINATED:
-        cache->lose();
-        break;
-    default:
-        break;
+    case PA_CONTEXT_TERMINATED: cache->lose(); break;
+    default: break;
     }
 }
 
@@ -193,8 +190,10 @@ void SampleCache::onUploadWritable(pa_stream* stream, size_t bytes, void* self)
     Upload& upload = cache->uploads_[index];
     const QByteArray& samples = cache->samples_[index].sound.samples;
     const qsizetype length = std::min<qsizetype>(qsizetype(bytes), samples.size() - upload.written);
-    if (length > 0 && pa_stream_write(stream, samples.constData() + upload.written, size_t(length), nullptr, 0,
-                                      PA_SEEK_RELATIVE) < 0)
+    if (length > 0
+        && pa_stream_write(stream, samples.constData() + upload.written, size_t(length), nullptr, 0,
+                           PA_SEEK_RELATIVE)
+            < 0)
         return; // the stream fails, and says so
     upload.written += std::max<qsizetype>(length, 0);
     if (upload.written == samples.size()) {
@@ -256,7 +255,8 @@ bool SampleCache::play(qsizetype index)
 // to play within a millisecond or two when it is well.
 bool SampleCache::serverAnswers()
 {
-    while (!unanswered_.empty() && pa_operation_get_state(unanswered_.front().operation) != PA_OPERATION_RUNNING) {
+    while (!unanswered_.empty()
+           && pa_operation_get_state(unanswered_.front().operation) != PA_OPERATION_RUNNING) {
         pa_operation_unref(unanswered_.front().operation);
         unanswered_.pop_front();
     }

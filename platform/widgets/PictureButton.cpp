@@ -14,15 +14,13 @@ PictureButton::PictureButton(const QPixmap& picture, const QCursor& pointer, QWi
     setFocusPolicy(Qt::NoFocus);
 }
 
-void PictureButton::mousePressEvent(QMouseEvent* event)
-{
-    pressed_ = event->button() == Qt::LeftButton;
-}
+void PictureButton::mousePressEvent(QMouseEvent* event) { pressed_ = event->button() == Qt::LeftButton; }
 
 void PictureButton::mouseReleaseEvent(QMouseEvent* event)
 {
     // Like a button: the click counts only where it was pressed and let go.
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click =
+        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click)
         emit clicked();

@@ -33,7 +33,10 @@ QString brokenInvariant(const GameState& s, const SquareShows& shows, int leavin
         return QStringLiteral("presence flags left set");
     for (int k = 0; k < GameState::squareCount; ++k) {
         if (s.occupancy[k] != standing[k])
-            return QStringLiteral("occupancy of %1 is %2, %3 stand there").arg(k).arg(s.occupancy[k]).arg(standing[k]);
+            return QStringLiteral("occupancy of %1 is %2, %3 stand there")
+                .arg(k)
+                .arg(s.occupancy[k])
+                .arg(standing[k]);
         if (!shows(k, standing[k] ? pictureOfColourSet(coloursOn[k]) : std::nullopt))
             return QStringLiteral("square %1 shows the wrong picture").arg(k);
     }

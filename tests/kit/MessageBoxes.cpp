@@ -35,7 +35,8 @@ void MessageBoxAnswerer::answerOpenBox()
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return;
-    SeenBox shown{box->windowTitle(), box->text(), box->textFormat(), box->icon(), box->standardButtons(), {}, {}};
+    SeenBox shown{
+        box->windowTitle(), box->text(), box->textFormat(), box->icon(), box->standardButtons(), {}, {}};
     for (quint32 role = QMessageBox::FirstButton; role <= QMessageBox::LastButton; role <<= 1) {
         if (QAbstractButton* button = box->button(QMessageBox::StandardButton(role)))
             shown.buttonTexts << button->text();

@@ -17,10 +17,10 @@ QString pictureName(const PiecePicture& picture)
     return {};
 }
 
-
 void RecordingBoard::doShowSquarePicture(int square, const PiecePicture& picture)
 {
-    record(QStringLiteral("paint"), [&] { return QStringLiteral("%1 %2").arg(square).arg(pictureName(picture)); });
+    record(QStringLiteral("paint"),
+           [&] { return QStringLiteral("%1 %2").arg(square).arg(pictureName(picture)); });
     squares.at(square) = picture;
 }
 
@@ -44,7 +44,8 @@ void RecordingBoard::doShowDieCell(int cell)
 
 void RecordingBoard::doSetTurnIndicatorColour(Rgb colour)
 {
-    record(QStringLiteral("indicator"), [&] { return QStringLiteral("#%1").arg(colour, 6, 16, QLatin1Char('0')).toUpper(); });
+    record(QStringLiteral("indicator"),
+           [&] { return QStringLiteral("#%1").arg(colour, 6, 16, QLatin1Char('0')).toUpper(); });
     indicatorColour = colour;
 }
 
@@ -70,10 +71,7 @@ void RecordingBoard::doPlaySound(const QString& name)
     record(QStringLiteral("sound"), [&] { return name; });
 }
 
-void RecordingBoard::doBeep()
-{
-    record(QStringLiteral("beep"));
-}
+void RecordingBoard::doBeep() { record(QStringLiteral("beep")); }
 
 void RecordingBoard::doCreatePieceSetHolder()
 {

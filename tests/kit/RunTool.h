@@ -27,8 +27,9 @@ inline ToolOutcome runTool(const QString& program, const QStringList& arguments,
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished();
-        return {-1, program + QStringLiteral(" did not finish:\n")
-                        + QString::fromLocal8Bit(process.readAll()).trimmed()};
+        return {-1,
+                program + QStringLiteral(" did not finish:\n")
+                    + QString::fromLocal8Bit(process.readAll()).trimmed()};
     }
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromLocal8Bit(process.readAll()).trimmed()};

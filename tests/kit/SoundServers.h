@@ -33,14 +33,15 @@
 // below listens, or where none does.
 class SoundAddress {
 public:
-    SoundAddress() : socket_(folder_.filePath("native")), cookie_(folder_.filePath("cookie")) {}
+    SoundAddress() : socket_(folder_.filePath("native")), cookie_(folder_.filePath("cookie")) { }
     virtual ~SoundAddress() = default; // a test may hold any of them as an address
 
     QString socket() const { return socket_; }
     QString address() const { return "unix:" + socket_; }
 
     // For a game in a process of its own.
-    QProcessEnvironment clientEnvironment(QProcessEnvironment env = QProcessEnvironment::systemEnvironment()) const
+    QProcessEnvironment
+    clientEnvironment(QProcessEnvironment env = QProcessEnvironment::systemEnvironment()) const
     {
         env.insert("PULSE_SERVER", address());
         env.insert("PULSE_COOKIE", cookie_);
@@ -117,8 +118,9 @@ public:
         server_.setProcessChannelMode(QProcess::MergedChannels);
         // A test that crashes takes its server with it.
         server_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        server_.start("pulseaudio", {"-n", "-F", script.fileName(), "--daemonize=no", "--exit-idle-time=-1",
-                                     "--disallow-exit", "--use-pid-file=no", "--log-target=stderr"});
+        server_.start("pulseaudio",
+                      {"-n", "-F", script.fileName(), "--daemonize=no", "--exit-idle-time=-1",
+                       "--disallow-exit", "--use-pid-file=no", "--log-target=stderr"});
         return server_.waitForStarted(5000) ? QString() : "pulseaudio did not start";
     }
 
@@ -141,8 +143,8 @@ public:
         QProcess tool;
         tool.setProcessEnvironment(clientEnvironment());
         tool.start("pactl", arguments);
-        const bool done = tool.waitForFinished(5000) && tool.exitStatus() == QProcess::NormalExit
-                          && tool.exitCode() == 0;
+        const bool done =
+            tool.waitForFinished(5000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
         if (output)
             *output = QString::fromLocal8Bit(tool.readAllStandardOutput());
         return done;
@@ -211,9 +213,10 @@ public:
 
     bool start()
     {
-        parec_.start("parec", {QStringLiteral("--device=%1.monitor").arg(PulseServer::sinkName), "--raw",
-                               "--format=s16le", QStringLiteral("--rate=%1").arg(PulseServer::sampleRate),
-                               "--channels=1", "--latency-msec=10"});
+        parec_.start("parec",
+                     {QStringLiteral("--device=%1.monitor").arg(PulseServer::sinkName), "--raw",
+                      "--format=s16le", QStringLiteral("--rate=%1").arg(PulseServer::sampleRate),
+                      "--channels=1", "--latency-msec=10"});
         // Samples flowing means the stream is connected.
         return parec_.waitForStarted(5000) && parec_.waitForReadyRead(5000);
     }

@@ -27,7 +27,8 @@ public:
         QFile script(folder_.filePath("xdg-open"));
         if (!script.open(QIODevice::WriteOnly))
             return;
-        const QString ending = status == killed ? QStringLiteral("kill -KILL $$") : QStringLiteral("exit %1").arg(status);
+        const QString ending =
+            status == killed ? QStringLiteral("kill -KILL $$") : QStringLiteral("exit %1").arg(status);
         script.write(QStringLiteral("#!/bin/sh\n"
                                     "printf '%s\\n' \"$@\" > '%1'\n"
                                     "sleep %2\n"

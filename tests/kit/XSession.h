@@ -7,11 +7,11 @@
 // openbox on it, for the length of one test, and the few X tools the tests
 // use on it.
 
-#include <QtEndian>
 #include <QElapsedTimer>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
+#include <QtEndian>
 
 class XSession {
 public:
@@ -29,7 +29,6 @@ public:
     ~XSession() { stop(); }
     bool ready() const { return ready_; }
     const QProcessEnvironment& env() const { return env_; }
-
 
     // What an X tool prints, run on this display.
     QString tool(const QString& program, const QStringList& arguments) const
@@ -108,7 +107,7 @@ private:
         }
         log_ += QStringLiteral("openbox did not take display %1 (%2): ")
                     .arg(display_, ended ? "it ended" : "no answer in 30 s")
-              + manager_.readAllStandardError() + '\n';
+            + manager_.readAllStandardError() + '\n';
         return false;
     }
     // Asked to end, the server takes its lock and socket files with it.
