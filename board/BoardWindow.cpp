@@ -95,11 +95,11 @@ void paintText(QLabel* label, Rgb colour)
 
 } // namespace
 
-Form1::Form1(QWidget* parent, Pacing pacing)
+Form1::Form1(QWidget* parent, Pacing pacing, RandomSource* chance)
     : QWidget(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                   | Qt::MSWindowsFixedSizeDialogHint),
-      game_(*this, random_), dieStrip_(QPixmap(), 1, 10)
+      game_(*this, chance ? *chance : random_), dieStrip_(QPixmap(), 1, 10)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(caption());

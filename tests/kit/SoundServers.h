@@ -4,27 +4,30 @@
 
 #pragma once
 // Sound servers for the tests, each private to one run: a real PulseAudio
-// with a null sink that a test can stop, start again, freeze and thaw, a
-// recorder of what that sink really played, and two stand-ins for servers
-// that have gone wrong: one that takes the connection and hangs up, and one
-// that takes it and never answers.
+// or PipeWire with a null sink that a test can stop, start again, freeze
+// and thaw, a recorder of what that sink really played, and two stand-ins
+// for servers that have gone wrong: one that takes the connection and hangs
+// up, and one that takes it and never answers.
 //
 // Everything lives in a temporary folder of its own (socket, cookie, the
-// server's runtime files), so no desktop server is found or disturbed, and
-// the PulseAudio server loads nothing but the null sink and its socket: it
-// needs neither a sound card nor a session bus, and runs as root too.
+// server's runtime files), so no desktop server is found or disturbed.
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <sys/prctl.h>
@@ -60,21 +63,48 @@ protected:
     QString socket_, cookie_;
 };
 
-// Rewinds are off: a rewinding sink rewrites audio its monitor has already
-// handed out, which loses the start of a sound in a recording.
+// A real sound server with a null sink, spoken to through its pulse
+// protocol: PulseAudio itself, or PipeWire with its session manager
+// (WirePlumber) and its pulse server, as most desktops run it now.
+//
+// PulseAudio loads nothing but the null sink, its socket and the stream
+// restore that keeps a volume set in a mixer; rewinds are off, since a
+// rewinding sink rewrites audio its monitor has already handed out.
+// PipeWire runs from configuration files of the test's own, with the null
+// sink as its only device; WirePlumber, which links the streams to it and
+// keeps their volumes, wants a session bus, so a private one runs beside.
+// Neither needs a sound card, and both run as root too.
 class PulseServer : public SoundAddress {
 public:
+    enum class Kind { PulseAudio, PipeWire };
+
     static constexpr const char* sinkName = "tabulix";
     // The recording: one channel of 16-bit samples at the null sink's own
     // rate, so that nothing is resampled on the way in.
     static constexpr int sampleRate = 44100;
 
+    explicit PulseServer(Kind kind = Kind::PulseAudio) : kind_(kind) { }
     ~PulseServer() { stop(); }
 
-    qint64 pid() const { return server_.processId(); }
+    Kind kind() const { return kind_; }
+    static QString nameOf(Kind kind) { return kind == Kind::PulseAudio ? "PulseAudio" : "PipeWire"; }
+
+    // The processes that make the server, the one that clients talk to
+    // first.
+    QList<qint64> pids() const
+    {
+        QList<qint64> pids;
+        for (auto it = processes_.rbegin(); it != processes_.rend(); ++it) {
+            if ((*it)->state() != QProcess::NotRunning && (*it)->program() != "dbus-daemon")
+                pids << (*it)->processId();
+        }
+        return pids;
+    }
+    qint64 pid() const { return pids().value(0); }
 
     // Starts the server and waits until it answers; what went wrong, or
-    // nothing. A server stopped before starts again on the same socket.
+    // nothing. A server stopped before starts again on the same socket,
+    // with the volumes it kept.
     QString start()
     {
         const QString problem = launch();
@@ -82,12 +112,12 @@ public:
             return problem;
         QElapsedTimer waited;
         waited.start();
-        while (server_.state() == QProcess::Running && waited.elapsed() < 10000) {
-            if (pactl({"info"}, nullptr))
+        while (running() && waited.elapsed() < 10000) {
+            if (answers())
                 return {};
             QTest::qWait(50);
         }
-        return "pulseaudio did not answer: " + QString::fromLocal8Bit(server_.readAll());
+        return nameOf(kind_) + " did not answer: " + log();
     }
 
     // Starts the server without waiting for it to answer.
@@ -95,47 +125,41 @@ public:
     {
         if (!folder_.isValid())
             return "no temporary folder";
-        if (QStandardPaths::findExecutable("pulseaudio").isEmpty())
-            return "pulseaudio is not installed (./tabulix.sh test installs it)";
-        QFile script(folder_.filePath("tabulix.pa"));
-        if (!script.open(QIODevice::WriteOnly))
-            return "cannot write " + script.fileName();
-        script.write(QStringLiteral("load-module module-null-sink sink_name=%1 norewinds=1 "
-                                    "format=s16le rate=%2 channels=1\n")
-                         .arg(sinkName)
-                         .arg(sampleRate)
-                         .toLocal8Bit());
-        script.write(QStringLiteral("load-module module-native-protocol-unix auth-anonymous=1 socket=%1\n")
-                         .arg(socket_)
-                         .toLocal8Bit());
-        script.close();
-
-        QProcessEnvironment env = clientEnvironment();
-        env.insert("HOME", folder_.path());
-        env.insert("XDG_RUNTIME_DIR", folder_.path());
-        env.remove("DISPLAY"); // or it looks for a session bus through X
-        server_.setProcessEnvironment(env);
-        server_.setProcessChannelMode(QProcess::MergedChannels);
-        // A test that crashes takes its server with it.
-        server_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        server_.start("pulseaudio",
-                      {"-n", "-F", script.fileName(), "--daemonize=no", "--exit-idle-time=-1",
-                       "--disallow-exit", "--use-pid-file=no", "--log-target=stderr"});
-        return server_.waitForStarted(5000) ? QString() : "pulseaudio did not start";
+        const QStringList programs = kind_ == Kind::PulseAudio
+            ? QStringList{"pulseaudio", "pactl", "parec"}
+            : QStringList{"pipewire", "wireplumber", "dbus-daemon", "pactl", "parec"};
+        for (const QString& program : programs) {
+            if (QStandardPaths::findExecutable(program).isEmpty())
+                return QStringLiteral("%1 is not installed (./tabulix.sh test installs it)").arg(program);
+        }
+        stop();
+        return kind_ == Kind::PulseAudio ? launchPulseAudio() : launchPipeWire();
     }
 
     // Ends the server the way a crash does: at once, without a word to its
     // clients beyond the closed socket.
     void stop()
     {
-        if (server_.state() == QProcess::NotRunning)
-            return;
-        server_.kill();
-        server_.waitForFinished();
+        for (auto& process : processes_) {
+            process->kill();
+            process->waitForFinished();
+        }
+        processes_.clear();
+        // No socket of the dead server may pass for the next one's.
+        QFile::remove(socket_);
+        QFile::remove(folder_.filePath("pipewire-0"));
     }
     // Freezes the server: it keeps its connections and answers nothing.
-    void pause() { ::kill(pid_t(server_.processId()), SIGSTOP); }
-    void resume() { ::kill(pid_t(server_.processId()), SIGCONT); }
+    void pause()
+    {
+        for (qint64 pid : pids())
+            ::kill(pid_t(pid), SIGSTOP);
+    }
+    void resume()
+    {
+        for (qint64 pid : pids())
+            ::kill(pid_t(pid), SIGCONT);
+    }
 
     // Runs pactl on this server; whether it succeeded, and what it printed.
     bool pactl(const QStringList& arguments, QString* output) const
@@ -157,7 +181,159 @@ public:
     }
 
 private:
-    QProcess server_;
+    bool running() const
+    {
+        return !processes_.empty() && std::all_of(processes_.begin(), processes_.end(), [](const auto& p) {
+            return p->state() == QProcess::Running;
+        });
+    }
+    // PipeWire's pulse server answers before WirePlumber has made the null
+    // sink the default one; a client is heard only from then on.
+    bool answers() const
+    {
+        QString info;
+        return pactl({"info"}, &info) && info.contains(QStringLiteral("Default Sink: %1\n").arg(sinkName));
+    }
+    QString log() const
+    {
+        QString text;
+        for (const auto& process : processes_)
+            text += process->program() + ": " + QString::fromLocal8Bit(process->readAll()) + '\n';
+        return text;
+    }
+
+    QProcessEnvironment serverEnvironment() const
+    {
+        QProcessEnvironment env = clientEnvironment();
+        env.insert("HOME", folder_.path());
+        env.insert("XDG_RUNTIME_DIR", folder_.path());
+        env.insert("PIPEWIRE_RUNTIME_DIR", folder_.path());
+        env.insert("XDG_CONFIG_HOME", folder_.filePath("config"));
+        env.insert("XDG_STATE_HOME", folder_.filePath("state"));
+        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + folder_.filePath("bus"));
+        env.remove("DISPLAY"); // or it looks for a session bus through X
+        return env;
+    }
+
+    bool write(const QString& name, const QString& text) const
+    {
+        QDir().mkpath(QFileInfo(folder_.filePath(name)).path());
+        QFile file(folder_.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) == text.toUtf8().size();
+    }
+
+    QString run(const QString& program, const QStringList& arguments)
+    {
+        auto& process = processes_.emplace_back(std::make_unique<QProcess>());
+        process->setProcessEnvironment(serverEnvironment());
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        // A test that crashes takes its server with it.
+        process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        process->start(program, arguments);
+        return process->waitForStarted(5000) ? QString() : program + " did not start";
+    }
+
+    QString launchPulseAudio()
+    {
+        const QString script =
+            QStringLiteral("load-module module-null-sink sink_name=%1 norewinds=1 "
+                           "format=s16le rate=%2 channels=1\n"
+                           "load-module module-stream-restore restore_device=false\n"
+                           "load-module module-native-protocol-unix auth-anonymous=1 socket=%3\n")
+                .arg(sinkName)
+                .arg(sampleRate)
+                .arg(socket_);
+        if (!write("tabulix.pa", script))
+            return "cannot write the server's script";
+        return run("pulseaudio",
+                   {"-n", "-F", folder_.filePath("tabulix.pa"), "--daemonize=no", "--exit-idle-time=-1",
+                    "--disallow-exit", "--use-pid-file=no", "--log-target=stderr"});
+    }
+
+    // The daemon with the null sink, then the session manager without any
+    // device monitor, then the pulse server on the test's socket.
+    QString launchPipeWire()
+    {
+        const QString modules = QStringLiteral("context.spa-libs = {\n"
+                                               "    audio.convert.* = audioconvert/libspa-audioconvert\n"
+                                               "    support.* = support/libspa-support\n"
+                                               "}\n");
+        const QString daemon = QStringLiteral("context.properties = {\n"
+                                              "    core.daemon = true\n"
+                                              "    core.name = pipewire-0\n"
+                                              "    default.clock.rate = %1\n"
+                                              "    default.clock.allowed-rates = [ %1 ]\n"
+                                              "}\n")
+                                   .arg(sampleRate)
+            + modules
+            + QStringLiteral("context.modules = [\n"
+                             "    { name = libpipewire-module-protocol-native }\n"
+                             "    { name = libpipewire-module-metadata }\n"
+                             "    { name = libpipewire-module-access }\n"
+                             "    { name = libpipewire-module-spa-node-factory }\n"
+                             "    { name = libpipewire-module-client-node }\n"
+                             "    { name = libpipewire-module-adapter }\n"
+                             "    { name = libpipewire-module-link-factory }\n"
+                             "    { name = libpipewire-module-session-manager }\n"
+                             "]\n"
+                             "context.objects = [\n"
+                             "    { factory = adapter args = {\n"
+                             "        factory.name = support.null-audio-sink\n"
+                             "        node.name = %1\n"
+                             "        media.class = Audio/Sink\n"
+                             "        audio.position = [ MONO ]\n"
+                             "        audio.rate = %2\n"
+                             "        object.linger = true\n"
+                             "        monitor.channel-volumes = true\n"
+                             "    } }\n"
+                             "]\n")
+                  .arg(sinkName)
+                  .arg(sampleRate);
+        const QString pulse = QStringLiteral("context.properties = { }\n") + modules
+            + QStringLiteral("context.modules = [\n"
+                             "    { name = libpipewire-module-protocol-native }\n"
+                             "    { name = libpipewire-module-client-node }\n"
+                             "    { name = libpipewire-module-adapter }\n"
+                             "    { name = libpipewire-module-metadata }\n"
+                             "    { name = libpipewire-module-protocol-pulse\n"
+                             "        args = { server.address = [ \"unix:%1\" ] } }\n"
+                             "]\n")
+                  .arg(socket_);
+        const QString noDevices = QStringLiteral("alsa_monitor.enabled = false\n"
+                                                 "v4l2_monitor.enabled = false\n"
+                                                 "libcamera_monitor.enabled = false\n");
+        if (!write("pipewire.conf", daemon) || !write("pipewire-pulse.conf", pulse)
+            || !write("config/wireplumber/main.lua.d/90-tabulix.lua", noDevices)
+            || !write("config/wireplumber/bluetooth.lua.d/90-tabulix.lua", "bluez_monitor.enabled = false\n"))
+            return "cannot write the server's configuration";
+        QFile::remove(folder_.filePath("bus"));
+        QString problem =
+            run("dbus-daemon",
+                {"--session", "--nofork", "--nopidfile", "--address=unix:path=" + folder_.filePath("bus")});
+        if (problem.isEmpty())
+            problem = run("pipewire", {"-c", folder_.filePath("pipewire.conf")});
+        // The session manager and the pulse server connect to the daemon
+        // as they start.
+        if (problem.isEmpty() && !waitForFile(folder_.filePath("pipewire-0")))
+            problem = "pipewire made no socket: " + log();
+        if (problem.isEmpty())
+            problem = run("wireplumber", {});
+        if (problem.isEmpty())
+            problem = run("pipewire", {"-c", folder_.filePath("pipewire-pulse.conf")});
+        return problem;
+    }
+
+    static bool waitForFile(const QString& path)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(path) && waited.elapsed() < 5000)
+            QThread::msleep(5);
+        return QFile::exists(path);
+    }
+
+    Kind kind_;
+    std::vector<std::unique_ptr<QProcess>> processes_;
 };
 
 // Takes every connection and hangs up at once, as a server that refuses.
@@ -237,3 +413,42 @@ public:
 private:
     QProcess parec_;
 };
+
+// ---- what the recordings hold
+
+inline int peakOf(const Samples& samples, qsizetype from, qsizetype to)
+{
+    int peak = 0;
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < std::min(to, samples.size()); ++i)
+        peak = std::max(peak, std::abs(int(samples[i])));
+    return peak;
+}
+
+struct Burst {
+    double atMs;
+    int peak;
+};
+
+// A burst starts where a millisecond's peak rises above the threshold after
+// at least 15 ms below it; both clicks ring down below it well within that.
+inline QList<Burst> findBursts(const Samples& samples)
+{
+    constexpr int threshold = 3000; // of 32767: a tenth of full scale
+    constexpr int quietBefore = 15;
+    const qsizetype block = PulseServer::sampleRate / 1000;
+    QList<Burst> bursts;
+    int quiet = quietBefore;
+    for (qsizetype i = 0; i + block <= samples.size(); i += block) {
+        const int peak = peakOf(samples, i, i + block);
+        if (peak < threshold) {
+            ++quiet;
+            continue;
+        }
+        if (quiet >= quietBefore)
+            bursts.append({i * 1000.0 / PulseServer::sampleRate, peak});
+        else
+            bursts.last().peak = std::max(bursts.last().peak, peak);
+        quiet = 0;
+    }
+    return bursts;
+}
