@@ -40,12 +40,12 @@ constexpr int sampleRate = PulseServer::sampleRate;
 double msAt(qsizetype sample) { return sample * 1000.0 / sampleRate; }
 qsizetype sampleAt(double ms) { return qsizetype(ms * sampleRate / 1000); }
 
-// The step click peaks at full scale, the die click at about half of it.
+// The step click peaks at about -6.5 dBFS, the die click at half of that.
 char clickKind(const Burst& burst)
 {
-    if (burst.peak >= 24000)
+    if (burst.peak >= 11500)
         return 's';
-    return burst.peak >= 9000 ? 'd' : '?';
+    return burst.peak >= 4500 ? 'd' : '?';
 }
 
 // ---- tones: the strongest frequency, 20 ms at a time
@@ -85,7 +85,7 @@ QList<Tone> findTones(const Samples& samples, qsizetype from, qsizetype to)
     };
     double lastHz = 0;
     for (qsizetype i = from; i + window <= to; i += hop) {
-        if (peakOf(samples, i, i + window) < 1000) {
+        if (peakOf(samples, i, i + window) < 300) {
             endTone();
             lastHz = 0;
             continue;
@@ -381,7 +381,7 @@ private slots:
         const qsizetype next = heard.size() > 1 ? sampleAt(heard[1].atMs - 5) : samples.size();
         qsizetype end = start; // where the fade has reached silence
         for (qsizetype i = start; i < next; ++i) {
-            if (std::abs(samples[i]) >= 300)
+            if (std::abs(samples[i]) >= 100)
                 end = i;
         }
         const double lengthMs = msAt(end - start);
@@ -391,7 +391,7 @@ private slots:
         qInfo("fanfare %.0f ms, peak %d, at 1.2 s %d; tones %s; bursts after it %lld", lengthMs, fullPeak,
               fadedPeak, qPrintable(describe(tones)), qlonglong(heard.size() - 1));
         QVERIFY2(lengthMs >= 1300 && lengthMs <= 1600, qPrintable(QString::number(lengthMs)));
-        QVERIFY2(fullPeak >= 20000 && fadedPeak < fullPeak / 2,
+        QVERIFY2(fullPeak >= 5000 && fullPeak <= 23197 && fadedPeak < fullPeak / 2, // at most -3 dBFS
                  qPrintable(QStringLiteral("%1 %2").arg(fullPeak).arg(fadedPeak)));
 
         // Windows across a change of note may make a short tone of their own.
