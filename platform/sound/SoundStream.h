@@ -50,10 +50,12 @@ public:
     static constexpr int retryMs = 2000;
     static constexpr int lateAnswerMs = 500;
     // What the server keeps buffered, and from a call to its sound's start:
-    // the lead leaves room for the buffer and the server's own latency.
-    static constexpr int latencyMs = 40;
+    // the lead leaves room for the buffer and the server's own latency. A
+    // buffer of 100 ms lets both servers wake for the stream a few times
+    // a beat of the die only; 40 ms cost them twice as much.
+    static constexpr int latencyMs = 100;
     static constexpr int requestMs = 10;
-    static constexpr int leadMs = 70;
+    static constexpr int leadMs = 140;
     static constexpr int pauseAfterMs = 1000;
 
     // A stream of mono frames at `sampleRate`; none for a rate of 0.
