@@ -220,9 +220,9 @@ void printGames(const QList<Contender>& contenders, const Results& results)
     }
 }
 
-void measure(const QList<Contender>& contenders, int rounds, int games)
+void measure(const QList<Contender>& contenders, int rounds, int games, PulseServer::Kind sound)
 {
-    Desktop desktop;
+    Desktop desktop(sound);
     Results results;
     // The order turns from round to round, so that no program is always the
     // one that runs after another.
@@ -244,8 +244,9 @@ void measure(const QList<Contender>& contenders, int rounds, int games)
         }
     }
 
-    out << "## Tabulix beside plain Qt programs\n\nXvfb 1024x768 with openbox, a PulseAudio null sink; "
-        << std::thread::hardware_concurrency() << " cores.\n\n";
+    out << "## Tabulix beside plain Qt programs\n\nXvfb 1024x768 with openbox, a "
+        << PulseServer::nameOf(sound) << " null sink; " << std::thread::hardware_concurrency()
+        << " cores.\n\n";
     for (const Contender& c : contenders)
         out << "- " << c.name << ": `" << c.path << "`\n";
     printStartUp(contenders, results);
@@ -268,6 +269,8 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.addOption({"rounds", "Start-up rounds (15).", "N", "15"});
     parser.addOption({"games", "Whole games played by each game, some minutes each (1).", "N", "1"});
+    parser.addOption(
+        {"sound-server", "The sound server: pulseaudio or pipewire (pulseaudio).", "NAME", "pulseaudio"});
     parser.addPositionalArgument("game", "The game executables to compare (the build's own).", "[GAME...]");
     parser.process(app);
 
@@ -282,7 +285,9 @@ int main(int argc, char** argv)
     const int rounds = std::max(1, parser.value("rounds").toInt());
     const int wholeGames = std::max(0, parser.value("games").toInt());
     try {
-        measure(contenders, rounds, wholeGames);
+        const auto sound = parser.value("sound-server") == "pipewire" ? PulseServer::Kind::PipeWire
+                                                                      : PulseServer::Kind::PulseAudio;
+        measure(contenders, rounds, wholeGames, sound);
     } catch (const std::exception& failure) {
         err << "bench: " << failure.what() << '\n';
         return 1;
