@@ -24,11 +24,11 @@
 //     the same time after it was asked for.
 //  3. Once nothing has sounded for pauseAfterMs the stream is paused again,
 //     so an idle board costs the server nothing.
-//  4. A running stream is asked for frames every few milliseconds. While it
-//     has gone unasked for lateAnswerMs the server is taken to be frozen:
-//     play() refuses and what was waiting is dropped, so a server that wakes
-//     up does not play stale sounds; unasked for connectTimeoutMs counts as
-//     a lost connection.
+//  4. A running stream is asked for frames several times a buffer's length.
+//     While it has gone unasked for lateAnswerMs the server is taken to be
+//     frozen: play() refuses and what was waiting is dropped, so a server
+//     that wakes up does not play stale sounds; unasked for connectTimeoutMs
+//     counts as a lost connection.
 // Under an event dispatcher other than GLib's (QT_NO_GLIB=1) libpulse would
 // never be called back: the stream then never connects, and plays nothing.
 
