@@ -14,6 +14,8 @@
 #   ./tabulix.sh install [PREFIX]  installs the game, its menu entry, icons and manual
 #                         (/usr/local), through sudo where you may not write
 #   ./tabulix.sh package  makes a Debian package of the game in build-package/package/
+#   ./tabulix.sh lint [FILE...]  checks the formatting and runs clang-tidy, over every
+#                         C++ file or the files named
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -46,6 +48,9 @@ TEST_PACKAGES+=(desktop-file-utils appstream)
 TEST_PACKAGES+=(git dpkg-dev lintian reuse)
 # a Wayland compositor that runs without a screen.
 TEST_PACKAGES+=(weston qt6-wayland)
+# The checks of the code's form: clang-format, and clang-tidy with its
+# parallel runner.
+LINT_PACKAGES=(clang-format clang-tidy)
 # What the Debian package is made with: dpkg-shlibdeps finds its dependencies,
 # and the last commit's date dates its files.
 PACKAGE_PACKAGES=(dpkg-dev git)
@@ -89,6 +94,34 @@ build() {
     cmake --build "$BUILD_DIR"
 }
 
+# Every tracked C++ file as .clang-format writes it; then clang-tidy over
+# each source file with the build's compiler flags (.clang-tidy), its
+# findings in the game's own headers included. Either fails on the first
+# difference or finding.
+lint() {
+    local files=("$@")
+    ((${#files[@]})) || mapfile -t files < <(git ls-files '*.cpp' '*.h')
+    clang-format --dry-run -Werror "${files[@]}"
+    echo "Formatting: ${#files[@]} files as .clang-format writes them."
+    build
+    local folders sources=()
+    folders=$(git ls-files '*.cpp' '*.h' | cut -d/ -f1 | sort -u | paste -sd'|')
+    for file in "${files[@]}"; do
+        if [[ $file == *.cpp ]]; then
+            sources+=("$(realpath "$file" | sed 's/[].[^$*+?(){}|\\]/\\&/g')")
+        fi
+    done
+    ((${#sources[@]})) || return 0
+    # A header is reached from the top of the tree or through the include
+    # root of the library it belongs to. The runner's colours are dropped,
+    # and its line for each file that had nothing to say.
+    run-clang-tidy -quiet -p "$BUILD_DIR" -j "$(nproc)" \
+        -header-filter="^($PWD/|.*/include-roots/[^/]+/)($folders)/" \
+        "^($(IFS='|'; echo "${sources[*]}"))\$" \
+        | sed 's/\x1b\[[0-9;]*m//g' | { grep -v '^clang-tidy-[0-9]* ' || true; }
+    echo "clang-tidy: no finding in ${#sources[@]} source files."
+}
+
 case "${1:-}" in
 run)
     install_missing "${BUILD_PACKAGES[@]}"
@@ -127,6 +160,11 @@ package)
     build -DBUILD_TESTING=OFF
     cmake --build "$BUILD_DIR" --target package
     ;;
+lint)
+    install_missing "${BUILD_PACKAGES[@]}" "${LINT_PACKAGES[@]}"
+    shift
+    lint "$@"
+    ;;
 bench)
     # The game beside plain Qt programs, on the tests' display, window
     # manager and sound server; the arguments go to the benchmark.
@@ -136,7 +174,7 @@ bench)
     "$BUILD_DIR/bench/tabulix-bench" "$@"
     ;;
 *)
-    echo "usage: $0 run | test | sanitize | assets | bench | install [PREFIX] | package" >&2
+    echo "usage: $0 run | test | sanitize | assets | bench | install [PREFIX] | package | lint [FILE...]" >&2
     exit 2
     ;;
 esac

@@ -281,7 +281,7 @@ void frmAbout::openLink(int index)
 
 void frmAbout::reportOpening(int code)
 {
-    if (code <= 32)
+    if (code <= DesktopOpenResult::LastFailure)
         showMessageBox(this, QStringLiteral("Unable to open document (%1)").arg(code), MessageButtons::Ok,
                        MessageIcon::Critical, webAccessTitle);
 }

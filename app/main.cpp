@@ -37,5 +37,5 @@ int main(int argc, char** argv)
     Platform::afterFirstPaint(start, [&board] { board.prepare(); });
 
     // The program ends through Platform::endProgram, which leaves with 0.
-    return app.exec();
+    return QApplication::exec();
 }

@@ -26,7 +26,7 @@ QString colourName(int colour);
 // "Casa 12" ("Partida" for square 0), and with the pieces that stand on it:
 // "Casa 12: vermelho e azul".
 QString square(int square);
-QString square(int square, const PiecePicture& picture);
+QString square(int number, const PiecePicture& picture);
 
 // "Chegada", and with the first piece to arrive: "Chegada: verde".
 QString finish();

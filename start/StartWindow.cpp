@@ -13,6 +13,7 @@
 #include "platform/desktop/WindowFrame.h"
 #include "platform/widgets/PictureButton.h"
 #include "platform/widgets/PixelArt.h"
+#include "rules/KeyCodes.h"
 #include "spoken/SpokenNames.h"
 #include "start/ColourRows.h"
 #include "start/PlayerNames.h"
@@ -27,7 +28,6 @@
 namespace {
 
 constexpr int windowWidth = 349, windowHeight = 249;
-constexpr int enterKey = 13;
 
 // The window was laid out for an 8.25 pt sans serif, 13 pixels from top to
 // bottom: the desktop's sans serif at 11 pixels measures the same, fits a
@@ -168,7 +168,8 @@ void INiCiaL::start()
 
 bool INiCiaL::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && Platform::keyCode(*static_cast<QKeyEvent*>(event)) == enterKey) {
+    if (event->type() == QEvent::KeyPress
+        && Platform::keyCode(*static_cast<QKeyEvent*>(event)) == KeyCode::Enter) {
         const auto found = std::find(Text_.begin(), Text_.end(), watched);
         if (found != Text_.end()) {
             const auto next = std::next(found) == Text_.end() ? Text_.begin() : std::next(found);

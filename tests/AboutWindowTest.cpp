@@ -306,7 +306,7 @@ private slots:
         DesktopAnswer answer;
         frmAbout window(nullptr, [&](const QString& asked, DesktopAnswer later) {
             opened << asked;
-            answer = later;
+            answer = std::move(later);
         });
         showAndWait(window);
         for (int i = 0; i < 3; ++i)

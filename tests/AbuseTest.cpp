@@ -317,7 +317,7 @@ private:
                 if (!state.rollEnabled && !board_.dieTimerRunning())
                     heldState_ = state;
             }
-            QWidget* target = board_.findChild<QWidget*>(button);
+            auto* target = board_.findChild<QWidget*>(button);
             const QPointF at = target->mapTo(&board_, target->rect().center());
             QWindow* window = board_.windowHandle();
             const QPointF global = board_.mapToGlobal(at);

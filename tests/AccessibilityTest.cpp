@@ -194,7 +194,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, description);
         const std::unique_ptr<QWidget> shown = window();
-        QWidget* found = shown->findChild<QWidget*>(widget);
+        auto* found = shown->findChild<QWidget*>(widget);
         QVERIFY2(found, qPrintable(widget));
         QCOMPARE(nameOf(found), name);
         QCOMPARE(descriptionOf(found), description);
@@ -268,7 +268,7 @@ private slots:
         board.prepare();
         board.createPieceSetHolder();
         announcements.clear();
-        QWidget* widget = board.findChild<QWidget*>(QStringLiteral("Image1(%1)").arg(square));
+        auto* widget = board.findChild<QWidget*>(QStringLiteral("Image1(%1)").arg(square));
         const QString empty = nameOf(widget);
         board.showSquarePicture(square, picture);
         QCOMPARE(nameOf(widget), name);

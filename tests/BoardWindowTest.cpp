@@ -116,7 +116,7 @@ private slots:
         QFETCH(bool, shown);
         Form1 board;
         board.show();
-        QWidget* widget = board.findChild<QWidget*>(name);
+        auto* widget = board.findChild<QWidget*>(name);
         QVERIFY2(widget, qPrintable(name));
         QCOMPARE(widget->geometry(), geometry);
         QCOMPARE(widget->isVisibleTo(&board), shown);
@@ -206,7 +206,7 @@ private slots:
         const QRect area = panel->contentsRect().marginsRemoved(
             QMargins(storyMargin, storyMargin, storyMargin, storyMargin));
         const QRect needed =
-            panel->fontMetrics().boundingRect(area, panel->alignment() | Qt::TextWordWrap, story);
+            panel->fontMetrics().boundingRect(area, int(panel->alignment()) | Qt::TextWordWrap, story);
         QVERIFY2(area.contains(needed),
                  qPrintable(QStringLiteral("%1 x %2 in %3 x %4")
                                 .arg(needed.width())
@@ -306,7 +306,7 @@ private slots:
         writeRoster(board.roster(), {"Ana", "Bia", "Caio"}, {1, 2, 3});
         board.showModally();
         QVERIFY(QTest::qWaitForWindowActive(&board));
-        QWidget* aboutButton = board.findChild<QWidget*>("Image5");
+        auto* aboutButton = board.findChild<QWidget*>("Image5");
 
         // Closes every about window and message box that opens; counts the
         // about windows, and whether each was a new one.

@@ -75,7 +75,7 @@ QString folderOf(const QString& file)
 // elsewhere.
 QString includedFile(const QDir& root, const QString& includer, const QString& named)
 {
-    const QString beside = QDir::cleanPath(QFileInfo(includer).path() + QLatin1Char('/') + named);
+    QString beside = QDir::cleanPath(QFileInfo(includer).path() + QLatin1Char('/') + named);
     if (QFileInfo::exists(root.filePath(beside)))
         return beside;
     const QString fromTop = QDir::cleanPath(named);

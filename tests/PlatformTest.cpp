@@ -38,7 +38,7 @@
 namespace {
 
 // Shows a box with `show`, answers it with `answer`, and tells what it showed.
-int answered(std::function<int()> show, MessageBoxAnswerer::Answer answer, SeenBox& seen)
+int answered(const std::function<int()>& show, MessageBoxAnswerer::Answer answer, SeenBox& seen)
 {
     MessageBoxAnswerer answerer(std::move(answer));
     const int result = show();

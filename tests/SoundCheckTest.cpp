@@ -35,7 +35,7 @@ namespace {
 
 constexpr int sampleRate = PulseServer::sampleRate;
 
-double msAt(qsizetype sample) { return sample * 1000.0 / sampleRate; }
+double msAt(qsizetype sample) { return double(sample) * 1000.0 / sampleRate; }
 qsizetype sampleAt(double ms) { return qsizetype(ms * sampleRate / 1000); }
 
 int peakOf(const Samples& samples, qsizetype from, qsizetype to)
@@ -128,7 +128,7 @@ QList<Tone> findTones(const Samples& samples, qsizetype from, qsizetype to)
             continue;
         }
         double bestHz = 0, bestPower = -1;
-        for (double hz = 1000; hz <= 3000; hz += 10) {
+        for (int hz = 1000; hz <= 3000; hz += 10) {
             const double power = goertzelPower(samples, i, window, hz);
             if (power > bestPower) {
                 bestPower = power;
@@ -176,7 +176,7 @@ public:
         poll_.start(1);
     }
     const QList<Played>& played() const { return played_; }
-    double nowMs() const { return clock_.nsecsElapsed() / 1e6; }
+    double nowMs() const { return double(clock_.nsecsElapsed()) / 1e6; }
 
 private:
     void look()
@@ -530,7 +530,7 @@ int main(int argc, char** argv)
     PulseServer server;
     server.pointClientsHere();
     QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
     SoundCheckTest test(server);
     return QTest::qExec(&test, argc, argv);
 }

@@ -71,7 +71,7 @@ int camouflageTone(int x, int y)
     static const std::vector<double> lattice = [] {
         std::mt19937 random(1944);
         std::uniform_real_distribution<double> unit(0.0, 1.0);
-        std::vector<double> values(32 * 32);
+        std::vector<double> values(size_t(32) * 32);
         for (double& v : values)
             v = unit(random);
         return values;

@@ -18,7 +18,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    const QString what = application.arguments().value(1);
+    const QString what = QCoreApplication::arguments().value(1);
     std::unique_ptr<XSession> session;
     std::unique_ptr<PulseServer> pulse;
     std::unique_ptr<Recorder> recorder;
