@@ -37,6 +37,15 @@ const QString notice =
 
 frmAbout* openWindow = nullptr;
 
+// The picture is made once for every opening: Qt keeps what it makes of a
+// window icon for as long as it runs, one set for every picture it is given,
+// so a fresh copy at each opening would stay behind each time.
+const QPixmap& windowPicture()
+{
+    static const QPixmap picture = Assets::aboutPicture();
+    return picture;
+}
+
 // The window was laid out for Tahoma and Arial at 8.25 pt and Verdana at
 // 8.25 and 11.25 pt, none of which a free desktop has. The toolkit's own
 // sans-serif font (DejaVu Sans on Debian) stands in: its condensed cut for
@@ -142,7 +151,7 @@ void frmAbout::buildWidgets()
     addFill(this, "lneShad(0)", QRect(QPoint(-1, 306), QPoint(369, 306)), QPalette::Dark);
     addFill(this, "lneHigh(0)", QRect(QPoint(-1, 307), QPoint(369, 307)), QPalette::Light);
 
-    const QPixmap picture = Assets::aboutPicture();
+    const QPixmap& picture = windowPicture();
     setWindowIcon(picture);
     auto* img1 = new PixelArtLabel(this);
     img1->setObjectName(QStringLiteral("img1"));

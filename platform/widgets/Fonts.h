@@ -18,5 +18,6 @@ QFont fixedPitchFont();
 // one of `texts` fits inside `area` when wrapped at word boundaries and
 // centred, as a word-wrapping label draws it: no line wider than the area
 // and no more lines than it holds. It goes no smaller than the smallest
-// readable size, fitting or not.
+// readable size, fitting or not, and starts there when the size the font
+// is drawn at is unknown (no font files at all).
 QFont fontFittingAll(QFont font, QStringList texts, QSize area);

@@ -18,7 +18,8 @@ public:
     // A loaded machine can take its time to bring up the server and the
     // window manager, and a server can die on a display number another test
     // has just taken: each try waits long, and a failed one is made again.
-    XSession()
+    // depth: bits a pixel of the server's screen.
+    explicit XSession(int depth = 24) : depth_(depth)
     {
         for (int attempt = 0; attempt < 3 && !ready_; ++attempt) {
             if (attempt > 0)
@@ -29,6 +30,7 @@ public:
     ~XSession() { stop(); }
     bool ready() const { return ready_; }
     const QProcessEnvironment& env() const { return env_; }
+    QString display() const { return display_; }
 
     // What an X tool prints, run on this display.
     QString tool(const QString& program, const QStringList& arguments) const
@@ -83,7 +85,8 @@ private:
     bool start()
     {
         server_.setProgram(QStringLiteral("Xvfb"));
-        server_.setArguments({"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        server_.setArguments({"-displayfd", "1", "-screen", "0", QStringLiteral("1024x768x%1").arg(depth_),
+                              "-nolisten", "tcp"});
         server_.start();
         if (!server_.waitForStarted(10000) || !server_.waitForReadyRead(30000)) {
             log_ += QStringLiteral("Xvfb gave no display number: ") + server_.readAllStandardError() + '\n';
@@ -127,6 +130,7 @@ private:
     QProcess server_;
     QProcess manager_;
     QProcessEnvironment env_;
+    int depth_;
     QString display_;
     QString log_;
     bool ready_ = false;
