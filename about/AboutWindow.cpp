@@ -16,6 +16,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 
@@ -115,11 +116,6 @@ frmAbout::frmAbout(QWidget* owner, LinkOpener opener)
     setFixedSize(clientSize);
     setWindowTitle(QStringLiteral("Sobre ") + QLatin1String(AppInfo::makerName));
     setFont(sansFont(Width::Narrow));
-    // The window in the classic window colour, the white of text fields on
-    // most themes, so that the two bands in the button face stand out.
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Base));
-    setPalette(palette);
     // Only the window, the links and the Label1 labels track the mouse: a
     // plain move over img1, lblApp or cmdOK, which do not, ends there and
     // leaves the underlines alone.
@@ -253,6 +249,17 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// The window in the classic window colour, the white of text fields on most
+// themes, so that the two bands in the button face stand out. It is painted
+// rather than set in the window's palette: a palette of its own at every
+// opening would make the style draw the OK button afresh each time and keep
+// every drawing in Qt's picture cache.
+void frmAbout::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Base));
 }
 
 void frmAbout::mouseMoveEvent(QMouseEvent*) { clearLinkUnderlines(); }
