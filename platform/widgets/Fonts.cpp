@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int characterWidth = 8;
-constexpr int smallestReadablePixelSize = 7;
 
 bool fitsAll(const QFont& font, const QStringList& texts, QSize area)
 {

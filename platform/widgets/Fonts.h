@@ -11,6 +11,9 @@
 #include <QSize>
 #include <QStringList>
 
+// The smallest pixel size at which a text is still read.
+inline constexpr int smallestReadablePixelSize = 7;
+
 // Characters 8 pixels wide and about 15 high.
 QFont fixedPitchFont();
 
