@@ -57,6 +57,41 @@ PACKAGE_PACKAGES=(dpkg-dev git)
 
 BUILD_DIR=${TABULIX_BUILD_DIR:-build}
 
+# Another apt or dpkg (a new machine's own unattended upgrades, a second
+# terminal) holds the package system's locks for a while: the install waits
+# for it, saying so, up to ten minutes, rather than fail at once. apt waits by
+# itself for the dpkg locks when told (DPkg::Lock::Timeout), not for the lock
+# of its package lists, so the locks are looked at here first.
+APT_WAIT_SECONDS=600
+APT_LOCKS=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock)
+
+# Whether a process holds one of the locks, read from the kernel's table of
+# locks (device and inode), which needs no privileges.
+apt_busy() {
+    local lock device
+    for lock in "${APT_LOCKS[@]}"; do
+        [ -e "$lock" ] || continue
+        device=$(printf '%02x:%02x:%s' "$(stat -c %Hd "$lock")" "$(stat -c %Ld "$lock")" "$(stat -c %i "$lock")")
+        awk -v id="$device" '$2 == "->" { next } { for (i = 1; i <= NF; ++i) if ($i == id) found = 1 } END { exit !found }' \
+            /proc/locks && return 0
+    done
+    return 1
+}
+
+wait_for_apt() {
+    apt_busy || return 0
+    echo "Another apt or dpkg is running: waiting up to $((APT_WAIT_SECONDS / 60)) minutes for it to finish."
+    local waited=0
+    while apt_busy; do
+        if ((waited >= APT_WAIT_SECONDS)); then
+            echo "Another apt or dpkg is still running after $((APT_WAIT_SECONDS / 60)) minutes; try again once it has finished." >&2
+            return 1
+        fi
+        sleep 5
+        waited=$((waited + 5))
+    done
+}
+
 install_missing() {
     local missing=() package
     for package in "$@"; do
@@ -67,8 +102,10 @@ install_missing() {
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     echo "Installing${sudo:+ through sudo}: ${missing[*]}"
-    "${sudo[@]}" apt-get update
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+    wait_for_apt
+    local wait=(-o "DPkg::Lock::Timeout=$APT_WAIT_SECONDS")
+    "${sudo[@]}" apt-get "${wait[@]}" update
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" install -y --no-install-recommends "${missing[@]}"
 }
 
 # The build is installed as the user where the user may write, and through

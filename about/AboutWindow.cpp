@@ -16,6 +16,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 
@@ -36,6 +37,15 @@ const QString notice =
                    "sugestões e relatos de erros podem ser enviados ao endereço acima. Divirta-se!");
 
 frmAbout* openWindow = nullptr;
+
+// The picture is made once for every opening: Qt keeps what it makes of a
+// window icon for as long as it runs, one set for every picture it is given,
+// so a fresh copy at each opening would stay behind each time.
+const QPixmap& windowPicture()
+{
+    static const QPixmap picture = Assets::aboutPicture();
+    return picture;
+}
 
 // The window was laid out for Tahoma and Arial at 8.25 pt and Verdana at
 // 8.25 and 11.25 pt, none of which a free desktop has. The toolkit's own
@@ -106,11 +116,6 @@ frmAbout::frmAbout(QWidget* owner, LinkOpener opener)
     setFixedSize(clientSize);
     setWindowTitle(QStringLiteral("Sobre ") + QLatin1String(AppInfo::makerName));
     setFont(sansFont(Width::Narrow));
-    // The window in the classic window colour, the white of text fields on
-    // most themes, so that the two bands in the button face stand out.
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Base));
-    setPalette(palette);
     // Only the window, the links and the Label1 labels track the mouse: a
     // plain move over img1, lblApp or cmdOK, which do not, ends there and
     // leaves the underlines alone.
@@ -142,7 +147,7 @@ void frmAbout::buildWidgets()
     addFill(this, "lneShad(0)", QRect(QPoint(-1, 306), QPoint(369, 306)), QPalette::Dark);
     addFill(this, "lneHigh(0)", QRect(QPoint(-1, 307), QPoint(369, 307)), QPalette::Light);
 
-    const QPixmap picture = Assets::aboutPicture();
+    const QPixmap& picture = windowPicture();
     setWindowIcon(picture);
     auto* img1 = new PixelArtLabel(this);
     img1->setObjectName(QStringLiteral("img1"));
@@ -244,6 +249,17 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// The window in the classic window colour, the white of text fields on most
+// themes, so that the two bands in the button face stand out. It is painted
+// rather than set in the window's palette: a palette of its own at every
+// opening would make the style draw the OK button afresh each time and keep
+// every drawing in Qt's picture cache.
+void frmAbout::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Base));
 }
 
 void frmAbout::mouseMoveEvent(QMouseEvent*) { clearLinkUnderlines(); }

@@ -11,13 +11,18 @@
 // A box holds at most 25 characters, counted as UTF-16 units; what does not
 // fit is dropped from the end of what was just typed or pasted, whole
 // characters at a time, never an emoji cut in two or an accent stripped off
-// its letter.
+// its letter. A character carries at most four marks (accents and the like)
+// in a row, more than any language puts on one letter: the rest are dropped
+// as they come, so that a hundred marks stacked on one letter never reach
+// the box, where they would climb out of it and out of every label that
+// shows the name.
 
 #include <QValidator>
 
 class NameBoxValidator : public QValidator {
 public:
     static constexpr int maximumLength = 25;
+    static constexpr int mostMarksOnACharacter = 4;
     using QValidator::QValidator;
 
     State validate(QString& text, int& cursor) const override;

@@ -12,6 +12,7 @@
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Platform.h"
 #include "platform/desktop/Translation.h"
+#include "platform/widgets/Fonts.h"
 #include "platform/widgets/PictureBox.h"
 #include "rules/SquareEffects.h"
 
@@ -20,10 +21,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -214,6 +217,22 @@ private slots:
                                 .arg(area.width())
                                 .arg(area.height())));
         QVERIFY(showsEveryLine(*panel));
+    }
+
+    // However few fonts the machine has, the panel's font has a size Qt
+    // can draw: on a machine without a single font file (run so below), Qt
+    // knows no size for any font, and the panel takes the smallest readable
+    // one, as the stories will never fit otherwise.
+    void thePanelsFontHasASize()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Pixel size")));
+        Form1 board;
+        board.prepare();
+        const QFont font = label(board, "Label3")->font();
+        if (QFontInfo(board.font()).pixelSize() < 1)
+            QCOMPARE(font.pixelSize(), smallestReadablePixelSize);
+        else
+            QVERIFY(font.pixelSize() >= smallestReadablePixelSize);
     }
 
     // In the window's own font, as the panel had it, the longest story

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int characterWidth = 8;
-constexpr int smallestReadablePixelSize = 7;
 
 bool fitsAll(const QFont& font, const QStringList& texts, QSize area)
 {
@@ -54,7 +53,11 @@ QFont fontFittingAll(QFont font, QStringList texts, QSize area)
     // Longest first: a size too large is found out at once.
     std::sort(texts.begin(), texts.end(),
               [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    // Without a font file to be had, the size drawn is unknown (Qt says -1)
+    // and the letters are boxes: they get the smallest size the panel takes.
     int pixelSize = QFontInfo(font).pixelSize();
+    if (pixelSize < 1)
+        pixelSize = smallestReadablePixelSize;
     font.setPixelSize(pixelSize);
     while (pixelSize > smallestReadablePixelSize && !fitsAll(font, texts, area))
         font.setPixelSize(--pixelSize);

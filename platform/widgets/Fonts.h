@@ -11,6 +11,9 @@
 #include <QSize>
 #include <QStringList>
 
+// The smallest pixel size at which a text is still read.
+inline constexpr int smallestReadablePixelSize = 7;
+
 // Characters 8 pixels wide and about 15 high.
 QFont fixedPitchFont();
 
@@ -18,5 +21,6 @@ QFont fixedPitchFont();
 // one of `texts` fits inside `area` when wrapped at word boundaries and
 // centred, as a word-wrapping label draws it: no line wider than the area
 // and no more lines than it holds. It goes no smaller than the smallest
-// readable size, fitting or not.
+// readable size, fitting or not, and starts there when the size the font
+// is drawn at is unknown (no font files at all).
 QFont fontFittingAll(QFont font, QStringList texts, QSize area);

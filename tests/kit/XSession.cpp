@@ -9,7 +9,7 @@
 #include <QElapsedTimer>
 #include <QtEndian>
 
-XSession::XSession()
+XSession::XSession(int depth) : depth_(depth)
 {
     for (int attempt = 0; attempt < 3 && !ready_; ++attempt) {
         if (attempt > 0)
@@ -74,7 +74,8 @@ bool XSession::start()
     endWithThisProcess(server_, SIGTERM);
     endWithThisProcess(manager_, SIGTERM);
     server_.setProgram(QStringLiteral("Xvfb"));
-    server_.setArguments({"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    server_.setArguments(
+        {"-displayfd", "1", "-screen", "0", QStringLiteral("1024x768x%1").arg(depth_), "-nolisten", "tcp"});
     server_.start();
     if (!server_.waitForStarted(10000) || !server_.waitForReadyRead(30000)) {
         log_ += QStringLiteral("Xvfb gave no display number: ") + server_.readAllStandardError() + '\n';

@@ -17,13 +17,15 @@ public:
     // A loaded machine can take its time to bring up the server and the
     // window manager, and a server can die on a display number another test
     // has just taken: each try waits long, and a failed one is made again.
-    XSession();
+    // depth: bits a pixel of the server's screen.
+    explicit XSession(int depth = 24);
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
 
     bool ready() const { return ready_; }
     const QProcessEnvironment& env() const { return env_; }
+    QString display() const { return display_; }
 
     // What an X tool prints, run on this display.
     QString tool(const QString& program, const QStringList& arguments) const;
@@ -44,6 +46,7 @@ private:
     QProcess server_;
     QProcess manager_;
     QProcessEnvironment env_;
+    int depth_;
     QString display_;
     QString log_;
     bool ready_ = false;
