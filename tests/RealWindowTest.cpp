@@ -174,7 +174,7 @@ private slots:
                      qPrintable(QStringLiteral("%1 is missing: ./tabulix.sh test installs it").arg(tool)));
     }
 
-    // The start window in a thin border without a title bar; the board a
+    // The start window without a frame of the manager's; the board a
     // dialog of the start window and the about window one of the board,
     // neither of them resizable nor maximisable; the start and about windows
     // in the middle of the screen by their outer size.
@@ -185,10 +185,8 @@ private slots:
         QProcess game;
         QVERIFY(startWindowShown(x, game));
         const QString start = startWindow(x);
-        const QMargins border = frameOf(x, start);
-        QVERIFY2(border.top() == border.left() && border.top() == border.right()
-                     && border.top() == border.bottom() && border.top() >= 1 && border.top() <= 3,
-                 qPrintable(propertyOf(x, start, "_NET_FRAME_EXTENTS")));
+        // The window manager frames it not at all: the game draws its border.
+        QVERIFY2(frameOf(x, start).isNull(), qPrintable(propertyOf(x, start, "_NET_FRAME_EXTENTS")));
         QCOMPARE(outerOf(x, start).topLeft(), middleFor(outerOf(x, start).size()));
 
         QVERIFY(boardShown(x, {"Ana"}));
