@@ -9,6 +9,7 @@
 // window manager's close (Alt+F4) ending the game with status 0.
 #include "platform/desktop/WindowFrame.h"
 
+#include "WindowGeometry.h"
 #include "WindowManagers.h"
 
 #include <QElapsedTimer>
@@ -19,8 +20,8 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
-#include <QtEndian>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -53,60 +54,26 @@ int visibleWindows(const Desktop& desktop, const QString& title)
                    .size());
 }
 
-QString propertyOf(const Desktop& desktop, const QString& window, const char* name)
+// The screen's pixels on the outline of `area`, each as the four bytes of
+// the X server's pixel; nothing where the screen cannot be read.
+QList<QByteArray> outlinePixels(const Desktop& desktop, const QRect& area)
 {
-    return desktop.tool("xprop", {"-id", window, QLatin1String(name)});
-}
-
-// The window's own area on the screen.
-QRect areaOf(const Desktop& desktop, const QString& window)
-{
-    const QString info = desktop.tool("xwininfo", {"-id", window});
-    const auto field = [&](const char* label) {
-        const QRegularExpression line(QLatin1String(label) + QStringLiteral(":\\s*(-?\\d+)"));
-        return line.match(info).captured(1).toInt();
-    };
-    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")};
-}
-
-// The frame the window manager put round the window; none when it says none.
-QMargins frameOf(const Desktop& desktop, const QString& window)
-{
-    const QStringList sides = propertyOf(desktop, window, "_NET_FRAME_EXTENTS").section('=', 1).split(',');
-    if (sides.size() != 4)
-        return {};
-    return {sides[0].toInt(), sides[2].toInt(), sides[1].toInt(), sides[3].toInt()};
-}
-
-// The screen's pixels on the outline of `area`, as red, green, blue, from
-// an X window dump; empty where the X server shows no screen of its own
-// (Xwayland shows its windows through the compositor).
-QList<QRgb> outlinePixels(const Desktop& desktop, const QRect& area)
-{
-    QProcess grab;
-    grab.setProcessEnvironment(desktop.env());
-    grab.start("xwd", {"-root", "-silent"});
-    grab.waitForFinished(10000);
-    const QByteArray dump = grab.readAllStandardOutput();
-    if (dump.size() < 100)
-        return {};
-    auto field = [&](int offset) { return qFromBigEndian<quint32>(dump.constData() + offset); };
-    const quint32 headerSize = field(0), bitsPerPixel = field(44), bytesPerLine = field(48),
-                  colours = field(76);
-    if (bitsPerPixel != 32)
-        return {};
-    const qsizetype pixels = qsizetype(headerSize) + qsizetype(colours) * 12;
-    const auto pixel = [&](int x, int y) {
-        const auto* bytes =
-            reinterpret_cast<const uchar*>(dump.constData() + pixels + y * bytesPerLine + x * 4);
-        return qRgb(bytes[2], bytes[1], bytes[0]);
-    };
-    QList<QRgb> outline;
-    for (int x = area.left(); x <= area.right(); ++x)
-        outline << pixel(x, area.top()) << pixel(x, area.bottom());
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        outline << pixel(area.left(), y) << pixel(area.right(), y);
+    QList<QByteArray> outline;
+    for (const QRect& edge :
+         {QRect(area.topLeft(), QSize(area.width(), 1)), QRect(area.bottomLeft(), QSize(area.width(), 1)),
+          QRect(area.topLeft(), QSize(1, area.height())), QRect(area.topRight(), QSize(1, area.height()))}) {
+        const QByteArray pixels = desktop.look(edge);
+        for (qsizetype at = 0; at + 4 <= pixels.size(); at += 4)
+            outline << pixels.mid(at, 4);
+    }
     return outline;
+}
+
+// The border's colour as the 24-bit screen stores it, blue first.
+bool isBorderPixel(const QByteArray& pixel)
+{
+    return uchar(pixel[0]) == thinBorderColour.blue() && uchar(pixel[1]) == thinBorderColour.green()
+        && uchar(pixel[2]) == thinBorderColour.red();
 }
 
 // Whether the window manager stacks `upper` over `lower`, bottom to top.
@@ -177,10 +144,11 @@ private slots:
         QVERIFY2(waitFor([&] { return areaOf(d, start) == startArea; }),
                  qPrintable(QStringLiteral("at %1, %2").arg(areaOf(d, start).x()).arg(areaOf(d, start).y())));
         QCOMPARE(frameOf(d, start), QMargins());
-        const QList<QRgb> outline = outlinePixels(d, startArea);
-        if (!outline.isEmpty()) {
-            QVERIFY(waitFor(
-                [&] { return outlinePixels(d, startArea).count(thinBorderColour.rgb()) == outline.size(); }));
+        if (!outlinePixels(d, startArea).isEmpty()) {
+            QVERIFY(waitFor([&] {
+                const QList<QByteArray> pixels = outlinePixels(d, startArea);
+                return std::all_of(pixels.begin(), pixels.end(), isBorderPixel);
+            }));
         }
 
         // The board, with its frame, at its place; a title bar taller than

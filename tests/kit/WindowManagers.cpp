@@ -131,6 +131,7 @@ public:
     bool ready() const override { return ready_; }
     QString log() const override { return log_; }
     QProcessEnvironment env() const override { return env_; }
+    QByteArray look(const QRect& area) const override { return session_.look(area); }
 
 private:
     XSession session_;
@@ -189,6 +190,7 @@ public:
     bool ready() const override { return ready_; }
     QString log() const override { return log_ + QString::fromLocal8Bit(compositor_.readAll()); }
     QProcessEnvironment env() const override { return env_; }
+    QByteArray look(const QRect&) const override { return {}; }
 
 private:
     // mutter hands its X server's key to its clients in a file of the runtime folder.

@@ -11,7 +11,9 @@
 // the place of the X session's openbox, with a D-Bus session of its own
 // where it wants one, as it would find on a desktop.
 
+#include <QByteArray>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -27,6 +29,11 @@ public:
     // What the programs started on this desktop find in their environment:
     // the game runs in it, and the X tools look through it.
     virtual QProcessEnvironment env() const = 0;
+
+    // The pixels the screen shows in a rectangle, as XSession::look gives
+    // them; nothing where the X server has no screen of its own (Xwayland
+    // shows its windows through the compositor).
+    virtual QByteArray look(const QRect& area) const = 0;
 
     QSize screenSize() const;
     // What an X tool prints, run on this desktop's X display.
