@@ -28,9 +28,8 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev libpulse-dev libgl-de
 # handwriting, which the drawing program (built with the rest and run by the
 # redraw test) letters it in.
 BUILD_PACKAGES+=(qt6-translations-l10n fonts-dejavu-extra)
-# The X connection through which the start window asks for a border alone;
-# the desktop's opener, xdg-open, which the links run.
-BUILD_PACKAGES+=(libxcb1-dev xdg-utils)
+# The desktop's opener, xdg-open, which the links run.
+BUILD_PACKAGES+=(xdg-utils)
 # The accessibility test, built with the rest, switches Qt's accessibility on
 # the way a screen reader does, through Qt's private headers.
 BUILD_PACKAGES+=(qt6-base-private-dev)
@@ -46,8 +45,17 @@ TEST_PACKAGES+=(desktop-file-utils appstream)
 # what builds the Debian package twice from a clone and checks it and the
 # licence of every file;
 TEST_PACKAGES+=(git dpkg-dev lintian reuse)
-# a Wayland compositor that runs without a screen.
+# a Wayland compositor that runs without a screen;
 TEST_PACKAGES+=(weston qt6-wayland)
+# The desktops players use, each tried in a session of its own: Xfce's and
+# KDE's window managers (KDE's with its Breeze frames), GNOME's mutter on X11
+# and as a headless Wayland compositor with its X server, the session bus
+# that KWin and mutter want, and the tool that asks a window manager to close
+# a window as Alt+F4 does;
+TEST_PACKAGES+=(xfwm4 kwin-x11 kwin-style-breeze mutter xwayland dbus-daemon wmctrl)
+# a dark scheme through Qt's GTK platform theme, for trying the game by hand
+# (QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark).
+TEST_PACKAGES+=(qt6-gtk-platformtheme gnome-themes-extra)
 # The checks of the code's form: clang-format, and clang-tidy with its
 # parallel runner.
 LINT_PACKAGES=(clang-format clang-tidy)

@@ -10,6 +10,7 @@
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Platform.h"
 #include "platform/desktop/WindowFrame.h"
+#include "platform/widgets/Contrast.h"
 #include "platform/widgets/PixelArt.h"
 
 #include <QApplication>
@@ -61,6 +62,22 @@ QFont sansFont(Width width, bool bold = false, int pixelSize = 11)
     font.setStretch(width == Width::Wide ? QFont::Unstretched : QFont::SemiCondensed);
     font.setBold(bold);
     return font;
+}
+
+// The window in the classic window colour, the white of text fields on most
+// themes, so that the two bands in the button face stand out. Its labels
+// are black, its links blue and the maker's name a black copy over a white
+// one whatever the desktop's scheme: where the desktop's window colour is
+// too dark for black text (a dark scheme), the window takes the colours of
+// a light desktop instead, ground, bands, lines and button alike, so that
+// every text keeps the contrast it has there.
+QPalette aboutPalette(const QPalette& desktop)
+{
+    QPalette palette = contrastRatio(desktop.color(QPalette::Base), Qt::black) >= readableContrast
+        ? desktop
+        : QPalette(QColor::fromRgb(0xEFEFEF));
+    palette.setColor(QPalette::Window, palette.color(QPalette::Base));
+    return palette;
 }
 
 // The bands and lines are painted rectangles that take no mouse events, so
@@ -116,6 +133,7 @@ frmAbout::frmAbout(QWidget* owner, LinkOpener opener)
     setFixedSize(clientSize);
     setWindowTitle(QStringLiteral("Sobre ") + QLatin1String(AppInfo::makerName));
     setFont(sansFont(Width::Narrow));
+    setPalette(aboutPalette(palette()));
     // Only the window, the links and the Label1 labels track the mouse: a
     // plain move over img1, lblApp or cmdOK, which do not, ends there and
     // leaves the underlines alone.

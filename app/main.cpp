@@ -5,6 +5,7 @@
 #include "board/BoardWindow.h"
 #include "platform/AppInfo.h"
 #include "platform/desktop/DisplayCheck.h"
+#include "platform/desktop/DisplayChoice.h"
 #include "platform/desktop/Platform.h"
 #include "platform/desktop/Translation.h"
 #include "start/StartWindow.h"
@@ -13,6 +14,7 @@
 
 int main(int argc, char** argv)
 {
+    preferX11OnWayland(argc, argv);
     // No display to be had: one plain line and status 1, not Qt's abort.
     DisplayCheck displayCheck;
     QApplication app(argc, argv);

@@ -12,6 +12,7 @@
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Platform.h"
 #include "platform/desktop/WindowFrame.h"
+#include "platform/widgets/Contrast.h"
 #include "platform/widgets/Fonts.h"
 #include "platform/widgets/PictureBox.h"
 #include "platform/widgets/PictureButton.h"
@@ -91,6 +92,14 @@ void paintText(QLabel* label, Rgb colour)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colourOf(colour));
     label->setPalette(palette);
+}
+
+// The turn indicator's name in black, or in white on the blue, whichever
+// reads better on the player's colour, whatever the desktop's text colour.
+void paintTurnIndicator(QLabel* label, Rgb colour)
+{
+    paintBackground(label, colour);
+    paintText(label, readableTextOn(colourOf(colour)).rgb() & 0xFFFFFF);
 }
 
 } // namespace
@@ -195,7 +204,7 @@ void Form1::buildWidgets()
 
     Label2_ = makeLabel(this, "Label2", QString(), BoardLayout::turnIndicator);
     Label2_->setAlignment(Qt::AlignCenter);
-    paintBackground(Label2_, 0xFF0000);
+    paintTurnIndicator(Label2_, 0xFF0000);
     // With names of their own the two labels announce each change once: a
     // QLabel with an accessible name announces nothing when its text changes.
     Label2_->setAccessibleName(Spoken::turn(QString()));
@@ -335,7 +344,7 @@ void Form1::doShowDieCell(int cell)
     Spoken::setName(Image3_, Spoken::die(cell));
 }
 
-void Form1::doSetTurnIndicatorColour(Rgb colour) { paintBackground(Label2_, colour); }
+void Form1::doSetTurnIndicatorColour(Rgb colour) { paintTurnIndicator(Label2_, colour); }
 
 void Form1::doSetTurnIndicatorText(const QString& text)
 {

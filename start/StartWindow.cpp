@@ -83,8 +83,13 @@ void INiCiaL::buildWidgets()
     QFont bold = font();
     bold.setBold(true);
     Command1->setFont(bold);
+    // Its face is a fixed light grey, so its caption is black whatever the
+    // desktop's scheme, whose text would be white under a dark one; greyed,
+    // as on a light desktop, while the board is in front.
     QPalette buttonPalette = Command1->palette();
     buttonPalette.setColor(QPalette::Button, QColor::fromRgb(0xE0E0E0));
+    buttonPalette.setColor(QPalette::ButtonText, Qt::black);
+    buttonPalette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor::fromRgb(0x787878));
     Command1->setPalette(buttonPalette);
     // Enter belongs to the name boxes: it only ever moves on to the next one.
     // A button that is not auto-default ignores Enter even when it has the

@@ -217,7 +217,7 @@ private slots:
         const QRect exitArea(26, 185, 32, 32);
         verifyEnlarged(screenPixels(startGrab, exitArea),
                        overBackground(startPicture.copy(exitArea), imageOf(Assets::exitPicture())), ratio());
-        const QRect title(0, 0, 240, 40);
+        const QRect title(1, 1, 240, 40); // inside the window's border
         verifyEnlarged(screenPixels(startGrab, title), startPicture.copy(title), ratio());
 
         frmAbout about;

@@ -7,6 +7,7 @@
 // minimised board, and the ways a player ends the game: it must leave with
 // status 0 within a second, also in the middle of a walk or at a chance
 // moment, and leave no window behind.
+#include "WindowGeometry.h"
 #include "XSession.h"
 
 #include <QElapsedTimer>
@@ -51,36 +52,11 @@ QString startWindow(const XSession& x)
     return x.tool("xdotool", {"search", "--onlyvisible", "--name", "^Tabulix$"}).section('\n', 0, 0);
 }
 
-QString propertyOf(const XSession& x, const QString& window, const char* name)
-{
-    return x.tool("xprop", {"-id", window, QLatin1String(name)});
-}
-
 // "window id # 0x400006" for the window 4194310, as xprop names the window
 // another is transient for.
 QString xpropId(const QString& window)
 {
     return QStringLiteral("0x") + QString::number(window.toULong(), 16);
-}
-
-// The window's own area on the screen.
-QRect areaOf(const XSession& x, const QString& window)
-{
-    const QString info = x.tool("xwininfo", {"-id", window});
-    const auto field = [&](const char* label) {
-        const QRegularExpression line(QLatin1String(label) + QStringLiteral(":\\s*(-?\\d+)"));
-        return line.match(info).captured(1).toInt();
-    };
-    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")};
-}
-
-// The frame the window manager put round the window.
-QMargins frameOf(const XSession& x, const QString& window)
-{
-    const QStringList sides = propertyOf(x, window, "_NET_FRAME_EXTENTS").section('=', 1).split(',');
-    if (sides.size() != 4)
-        return {};
-    return {sides[0].toInt(), sides[2].toInt(), sides[1].toInt(), sides[3].toInt()};
 }
 
 // The window and its frame.
@@ -174,7 +150,7 @@ private slots:
                      qPrintable(QStringLiteral("%1 is missing: ./tabulix.sh test installs it").arg(tool)));
     }
 
-    // The start window in a thin border without a title bar; the board a
+    // The start window without a frame of the manager's; the board a
     // dialog of the start window and the about window one of the board,
     // neither of them resizable nor maximisable; the start and about windows
     // in the middle of the screen by their outer size.
@@ -185,10 +161,8 @@ private slots:
         QProcess game;
         QVERIFY(startWindowShown(x, game));
         const QString start = startWindow(x);
-        const QMargins border = frameOf(x, start);
-        QVERIFY2(border.top() == border.left() && border.top() == border.right()
-                     && border.top() == border.bottom() && border.top() >= 1 && border.top() <= 3,
-                 qPrintable(propertyOf(x, start, "_NET_FRAME_EXTENTS")));
+        // The window manager frames it not at all: the game draws its border.
+        QVERIFY2(frameOf(x, start).isNull(), qPrintable(propertyOf(x, start, "_NET_FRAME_EXTENTS")));
         QCOMPARE(outerOf(x, start).topLeft(), middleFor(outerOf(x, start).size()));
 
         QVERIFY(boardShown(x, {"Ana"}));
