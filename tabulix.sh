@@ -7,6 +7,8 @@
 # Tabulix's one entry point: installs what is missing, builds, and then
 #   ./tabulix.sh run      starts the game
 #   ./tabulix.sh test     runs every test
+#   ./tabulix.sh test --quick  runs the tests that need no server of their own and no
+#                         package build (CTest labels rules, windows, files), in seconds
 #   ./tabulix.sh sanitize runs every test under the address and undefined-behaviour sanitizers
 #   ./tabulix.sh assets   draws the pictures and records the sounds again
 #   ./tabulix.sh bench [--rounds N] [--games N] [GAME...]
@@ -131,7 +133,9 @@ run)
 test)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build
-    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
+    selection=()
+    [ "${2:-}" != --quick ] || selection=(-L '^(rules|windows|files)$')
+    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" "${selection[@]}"
     ;;
 assets)
     install_missing "${BUILD_PACKAGES[@]}"
@@ -174,7 +178,7 @@ bench)
     "$BUILD_DIR/bench/tabulix-bench" "$@"
     ;;
 *)
-    echo "usage: $0 run | test | sanitize | assets | bench | install [PREFIX] | package | lint [FILE...]" >&2
+    echo "usage: $0 run | test [--quick] | sanitize | assets | bench | install [PREFIX] | package | lint [FILE...]" >&2
     exit 2
     ;;
 esac
