@@ -7,6 +7,8 @@
 # Tabulix's one entry point: installs what is missing, builds, and then
 #   ./tabulix.sh run      starts the game
 #   ./tabulix.sh test     runs every test
+#   ./tabulix.sh test --quick  runs the tests that need no server of their own and no
+#                         package build (CTest labels rules, windows, files), in seconds
 #   ./tabulix.sh sanitize runs every test under the address and undefined-behaviour sanitizers
 #   ./tabulix.sh assets   draws the pictures and records the sounds again
 #   ./tabulix.sh bench [--rounds N] [--games N] [GAME...]
@@ -19,22 +21,20 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# What building and playing need, as Debian 12 packages; the sounds go to
-# the sound server through libpulse, found with pkgconf.
+# What building and playing the game need, as Debian 12 packages; the
+# sounds go to the sound server through libpulse, found with pkgconf.
 BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev libpulse-dev libgl-dev fonts-dejavu-core)
 # Qt's own Portuguese words for its buttons and menus, which the build embeds;
 # the rest of DejaVu: the condensed cut of DejaVu Sans, in which the message
 # panel tells the longest stories whole, and the serif italic of the board's
-# handwriting, which the drawing program (built with the rest and run by the
-# redraw test) letters it in.
+# handwriting, which the drawing program letters it in.
 BUILD_PACKAGES+=(qt6-translations-l10n fonts-dejavu-extra)
 # The desktop's opener, xdg-open, which the links run.
 BUILD_PACKAGES+=(xdg-utils)
-# The accessibility test, built with the rest, switches Qt's accessibility on
-# the way a screen reader does, through Qt's private headers.
-BUILD_PACKAGES+=(qt6-base-private-dev)
-# The benchmark, built with the rest, watches the screen through X DAMAGE.
-BUILD_PACKAGES+=(libxcb-damage0-dev)
+# What the tests and the tools build with besides: the accessibility test
+# switches Qt's accessibility on the way a screen reader does, through Qt's
+# private headers; the benchmark watches the screen through X DAMAGE.
+TOOL_PACKAGES=(qt6-base-private-dev libxcb-damage0-dev)
 # What the tests need besides: a real X display with a window manager, to end
 # the game the way a player does, and tools that click, type and look;
 TEST_PACKAGES=(xvfb openbox xdotool x11-utils x11-apps)
@@ -64,6 +64,8 @@ LINT_PACKAGES=(clang-format clang-tidy)
 PACKAGE_PACKAGES=(dpkg-dev git)
 
 BUILD_DIR=${TABULIX_BUILD_DIR:-build}
+# The game alone, without the tests and the tools, in a folder of its own.
+GAME_OPTIONS=(-DBUILD_TESTING=OFF -DTABULIX_TOOLS=OFF)
 
 # Another apt or dpkg (a new machine's own unattended upgrades, a second
 # terminal) holds the package system's locks for a while: the install waits
@@ -170,30 +172,34 @@ lint() {
 case "${1:-}" in
 run)
     install_missing "${BUILD_PACKAGES[@]}"
-    build
+    BUILD_DIR=$BUILD_DIR-game
+    build "${GAME_OPTIONS[@]}"
     exec "$BUILD_DIR/app/tabulix"
     ;;
 test)
-    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    install_missing "${BUILD_PACKAGES[@]}" "${TOOL_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build
-    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
+    selection=()
+    [ "${2:-}" != --quick ] || selection=(-L '^(rules|windows|files)$')
+    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" "${selection[@]}"
     ;;
 assets)
-    install_missing "${BUILD_PACKAGES[@]}"
+    install_missing "${BUILD_PACKAGES[@]}" "${TOOL_PACKAGES[@]}"
     build
     "$BUILD_DIR/assets/tabulix-draw-assets" .
     ;;
 sanitize)
     # The whole test suite again, built with AddressSanitizer and
     # UndefinedBehaviorSanitizer in a folder of its own: any report fails it.
-    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    install_missing "${BUILD_PACKAGES[@]}" "${TOOL_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     BUILD_DIR=$BUILD_DIR-sanitize
     build -DTABULIX_SANITIZE=ON
     ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
     ;;
 install)
     install_missing "${BUILD_PACKAGES[@]}"
-    build
+    BUILD_DIR=$BUILD_DIR-game
+    build "${GAME_OPTIONS[@]}"
     install_into "${2:-/usr/local}"
     ;;
 package)
@@ -202,24 +208,24 @@ package)
     # dpkg-buildpackage sets: the modes of the package's own parts follow it.
     umask 022
     BUILD_DIR=$BUILD_DIR-package
-    build -DBUILD_TESTING=OFF
+    build "${GAME_OPTIONS[@]}"
     cmake --build "$BUILD_DIR" --target package
     ;;
 lint)
-    install_missing "${BUILD_PACKAGES[@]}" "${LINT_PACKAGES[@]}"
+    install_missing "${BUILD_PACKAGES[@]}" "${TOOL_PACKAGES[@]}" "${LINT_PACKAGES[@]}"
     shift
     lint "$@"
     ;;
 bench)
     # The game beside plain Qt programs, on the tests' display, window
     # manager and sound server; the arguments go to the benchmark.
-    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    install_missing "${BUILD_PACKAGES[@]}" "${TOOL_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build
     shift
     "$BUILD_DIR/bench/tabulix-bench" "$@"
     ;;
 *)
-    echo "usage: $0 run | test | sanitize | assets | bench | install [PREFIX] | package | lint [FILE...]" >&2
+    echo "usage: $0 run | test [--quick] | sanitize | assets | bench | install [PREFIX] | package | lint [FILE...]" >&2
     exit 2
     ;;
 esac
