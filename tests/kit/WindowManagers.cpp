@@ -65,9 +65,10 @@ bool waitUntil(const std::function<bool()>& condition, QProcess& watched, int ms
     return false;
 }
 
-// A D-Bus session bus of its own, which kwin_x11 and mutter want. The
-// services it starts on demand (KDE's shortcut daemon) run in `env`, the
-// desktop's.
+// A D-Bus session bus of its own, as a desktop has: kwin_x11 and mutter
+// want one, and a program that finds none on an X display starts one of
+// its own that outlives the test. The services it starts on demand (KDE's
+// shortcut daemon) run in `env`, the desktop's.
 class SessionBus {
 public:
     explicit SessionBus(const QProcessEnvironment& env)
@@ -104,12 +105,12 @@ public:
             return;
         }
         env_ = session_.env();
+        bus_ = std::make_unique<SessionBus>(env_);
+        env_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_->address());
         if (manager.program.isEmpty()) {
             ready_ = true;
             return;
         }
-        bus_ = std::make_unique<SessionBus>(env_);
-        env_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_->address());
         process_.setProcessEnvironment(env_);
         process_.setProcessChannelMode(QProcess::MergedChannels);
         const QString before = managerName(*this);

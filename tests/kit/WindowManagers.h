@@ -8,8 +8,8 @@
 // GNOME's mutter, each on an X server of its own, and mutter's headless
 // Wayland with its Xwayland, where the game starts as a GNOME session
 // starts it (WAYLAND_DISPLAY and DISPLAY both set). Each X11 manager takes
-// the place of the X session's openbox, with a D-Bus session of its own
-// where it wants one, as it would find on a desktop.
+// the place of the X session's openbox; every desktop has a D-Bus session
+// of its own, as a player's has.
 
 #include <QByteArray>
 #include <QProcessEnvironment>
