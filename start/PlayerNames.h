@@ -13,9 +13,9 @@
 // characters at a time, never an emoji cut in two or an accent stripped off
 // its letter. A character carries at most four marks (accents and the like)
 // in a row, more than any language puts on one letter: the rest are dropped
-// as they come, so that a hundred marks stacked on one letter never reach
-// the box, where they would climb out of it and out of every label that
-// shows the name.
+// as they come, so that a letter with a hundred marks typed on it stays a
+// letter with four, rather than a box full of marks whose letter goes, with
+// them all, when the box is full.
 
 #include <QValidator>
 

@@ -58,10 +58,14 @@ QString displaySettings()
 }
 
 // Opening a display maps Qt's platform plugin and the libraries beneath it,
-// some tens of megabytes of address space, and so do the windows, their
-// pictures and the session bus afterwards: without that much room left, the
-// display was not what failed, and the game would not get far (Qt's D-Bus
-// code, for one, crashes when memory runs out while it connects).
+// some tens of megabytes of address space: without that much room left when
+// it failed, the display was not what failed.
+constexpr size_t roomToOpenADisplay = 64; // MB
+// The windows, their pictures and the session bus take some more once the
+// display is open: without it the game would not get far (Qt's D-Bus code,
+// for one, crashes when memory runs out while it connects).
+constexpr size_t roomToBuildTheWindows = 16; // MB
+
 bool addressSpaceShort(size_t megabytes)
 {
     const size_t room = megabytes << 20;
@@ -90,7 +94,7 @@ void holdOrExplain(QtMsgType type, const QMessageLogContext& context, const QStr
     if (text.startsWith(QLatin1String("QThread::start: Thread creation error")))
         threadFailed = true;
     if (type == QtFatalMsg) {
-        if (addressSpaceShort(64))
+        if (addressSpaceShort(roomToOpenADisplay))
             giveUpForWantOfMemory();
         giveUp(QStringLiteral("no display could be opened (%1); start the game on a desktop, "
                               "or set DISPLAY or WAYLAND_DISPLAY to a display that is running")
@@ -145,7 +149,7 @@ void DisplayCheck::displayOpened()
         return;
     checkDepth();
     startBusThread();
-    if (threadFailed || addressSpaceShort(16))
+    if (threadFailed || addressSpaceShort(roomToBuildTheWindows))
         giveUpForWantOfMemory();
     passOnHeld();
 }
