@@ -65,6 +65,7 @@ private slots:
         for (const QString& argument : arguments)
             words.push_back(argument.toLocal8Bit());
         std::vector<const char*> argv;
+        argv.reserve(words.size());
         for (const QByteArray& word : words)
             argv.push_back(word.constData());
 
