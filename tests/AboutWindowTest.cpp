@@ -349,7 +349,7 @@ private slots:
     {
         QFETCH(int, status);
         QFETCH(QStringList, messages);
-        const StandInOpener opener(status, 0.5);
+        const StandInOpener opener(status, StandInOpener::untilReleased);
         frmAbout window;
         showAndWait(window);
         MessageBoxAnswerer answerer;
@@ -369,6 +369,7 @@ private slots:
                 texts << box.text;
             return texts;
         };
+        opener.release();
         if (messages.isEmpty())
             QTest::qWait(1500);
         QTRY_COMPARE_WITH_TIMEOUT(shown(), messages, 10000);
@@ -378,14 +379,16 @@ private slots:
     // Closed before the desktop answers, the window reports nothing.
     void noReportAfterClosing()
     {
-        const StandInOpener opener(3, 0.3);
+        const StandInOpener opener(3, StandInOpener::untilReleased);
         MessageBoxAnswerer answerer;
         {
             frmAbout window;
             showAndWait(window);
             QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
                               link(window, 0)->geometry().center());
+            QTRY_VERIFY(!opener.arguments().isEmpty());
         }
+        opener.release();
         QTest::qWait(1000);
         QVERIFY(answerer.seen.isEmpty());
     }

@@ -17,13 +17,16 @@ StandInOpener::StandInOpener(int status, double secondsBeforeEnding) : path_(qge
         return;
     const QString ending =
         status == killed ? QStringLiteral("kill -KILL $$") : QStringLiteral("exit %1").arg(status);
+    // A held opener gives up when the stand-in and its folder are gone.
+    const QString wait = secondsBeforeEnding < 0
+        ? QStringLiteral("while [ -d '%1' ] && [ ! -e '%1/released' ]; do sleep 0.01; done")
+              .arg(folder_.path())
+        : QStringLiteral("sleep %1").arg(secondsBeforeEnding);
     script.write(QStringLiteral("#!/bin/sh\n"
                                 "printf '%s\\n' \"$@\" > '%1'\n"
-                                "sleep %2\n"
+                                "%2\n"
                                 "%3\n")
-                     .arg(folder_.filePath("arguments"))
-                     .arg(secondsBeforeEnding)
-                     .arg(ending)
+                     .arg(folder_.filePath("arguments"), wait, ending)
                      .toLocal8Bit());
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -31,6 +34,12 @@ StandInOpener::StandInOpener(int status, double secondsBeforeEnding) : path_(qge
 }
 
 StandInOpener::~StandInOpener() { qputenv("PATH", path_); }
+
+void StandInOpener::release() const
+{
+    QFile released(folder_.filePath("released"));
+    released.open(QIODevice::WriteOnly);
+}
 
 QStringList StandInOpener::arguments() const
 {
