@@ -35,8 +35,8 @@ int main(int argc, char** argv)
     INiCiaL start(board.roster(), [&board, &start] { board.showModally(&start); });
     start.showCentred();
     // What only the board's own window needs is made while the players type
-    // their names.
-    Platform::afterFirstPaint(start, [&board] { board.prepare(); });
+    // their names, a small step at a time between their keys.
+    Platform::afterFirstPaint(start, [&board] { board.prepareBetweenEvents(); });
 
     // The program ends through Platform::endProgram, which leaves with 0.
     return QApplication::exec();

@@ -26,6 +26,7 @@ public:
 
     const XWatch& watch() const { return *watch_; }
     qint64 soundServerPid() const { return sound_.pid(); }
+    qint64 xServerPid() const { return x_.serverPid(); }
 
     void click(QPoint at) const { x_.click(at); }
     // xdotool with those arguments, on this display.

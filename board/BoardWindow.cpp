@@ -77,14 +77,14 @@ QStringList squareStories()
 // The panel is small for the longest stories: they are told in the
 // window's own font, in its condensed cut, at the largest size at which each
 // of them fits whole inside the panel's border with a little black around it.
-void fitMessagePanelFont(QLabel* panel)
+constexpr int panelMargin = 2;
+
+FontFit messagePanelFontFit(QLabel* panel)
 {
-    constexpr int margin = 2;
-    panel->setMargin(margin);
     QFont font = panel->font();
     font.setStretch(QFont::SemiCondensed);
-    const QSize textArea = panel->contentsRect().size() - QSize(2 * margin, 2 * margin);
-    panel->setFont(fontFittingAll(font, squareStories(), textArea));
+    const QSize textArea = panel->contentsRect().size() - QSize(2 * panelMargin, 2 * panelMargin);
+    return FontFit(font, squareStories(), textArea);
 }
 
 void paintText(QLabel* label, Rgb colour)
@@ -140,16 +140,49 @@ QString Form1::caption()
 }
 
 // Nothing here is needed before the players start; made at creation, it
-// delayed the start window's first paint.
+// delayed the start window's first paint, and made in one piece after it, it
+// held up the first name box's caret and whatever the players typed.
+void Form1::prepareBetweenEvents()
+{
+    if (!preparation_)
+        preparation_ = std::make_unique<StepsBetweenEvents>(preparationSteps());
+    preparation_->start();
+}
+
 void Form1::prepare()
 {
-    if (prepared_)
-        return;
-    prepared_ = true;
-    board_ = Assets::boardPicture();
-    dieStrip_ = PictureClip(Assets::dieStrip(), 1, 10);
-    sounds_.emplace(Assets::sounds());
-    buildWidgets();
+    if (!preparation_)
+        preparation_ = std::make_unique<StepsBetweenEvents>(preparationSteps());
+    preparation_->finish();
+}
+
+bool Form1::prepared() const { return preparation_ && preparation_->done(); }
+
+// Each step takes about a millisecond or less on a desktop machine. The
+// board picture, the largest, is decoded on a thread of its own meanwhile.
+QList<std::function<bool()>> Form1::preparationSteps()
+{
+    const auto once = [](std::function<void()> work) {
+        return [work = std::move(work)] {
+            work();
+            return true;
+        };
+    };
+    return {
+        once([this] { decodingBoard_ = std::async(std::launch::async, &Assets::boardPicture); }),
+        once([this] { dieStrip_ = PictureClip(Assets::dieStrip(), 1, 10); }),
+        once([this] { sounds_.emplace(Assets::sounds()); }),
+        once([this] { buildSquares(0, 41); }),
+        once([this] { buildSquares(41, squareCount); }),
+        once([this] { buildPieces(); }),
+        once([this] { buildButtons(); }),
+        once([this] { buildHintLine(); }),
+        once([this] { buildTurnIndicator(); }),
+        once([this] { buildMessagePanel(); }),
+        [this] { return fitMessagePanelFont(); },
+        once([this] { buildRosterFrame(); }),
+        [this] { return takeBoardPicture(); },
+    };
 }
 
 void Form1::setVisible(bool visible)
@@ -159,15 +192,19 @@ void Form1::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-void Form1::buildWidgets()
+void Form1::buildSquares(int from, int to)
 {
-    for (int square = 0; square < squareCount; ++square) {
+    for (int square = from; square < to; ++square) {
         Image1_[square] = new PictureBox(this, QRect(squarePositions[square], squareSize(square)));
         Image1_[square]->setObjectName(QStringLiteral("Image1(%1)").arg(square));
         Image1_[square]->setAccessibleName(Spoken::square(square));
         if (const auto effect = effectOf(square))
             Image1_[square]->setAccessibleDescription(effect->story);
     }
+}
+
+void Form1::buildPieces()
+{
     Image2_ = new PictureBox(this, BoardLayout::finishCell);
     Image2_->setObjectName(QStringLiteral("Image2"));
     Image2_->setAccessibleName(Spoken::finish());
@@ -183,7 +220,10 @@ void Form1::buildWidgets()
         piece->setPicture(Assets::singlePiece(colour));
         piece->hide();
     }
+}
 
+void Form1::buildButtons()
+{
     auto* Image5 = new PictureButton(Assets::aboutPicture(), Assets::linkCursor(), this);
     Image5->setObjectName(QStringLiteral("Image5"));
     Image5->setAccessibleName(QStringLiteral("Sobre"));
@@ -195,20 +235,29 @@ void Form1::buildWidgets()
     Spoken::nameExitButton(Image6);
     Image6->setGeometry(BoardLayout::exitButton);
     connect(Image6, &PictureButton::clicked, this, &Form1::askToExit);
+}
 
+void Form1::buildHintLine()
+{
     QLabel* hintLine = makeLabel(this, "Label1(14)", hintText, BoardLayout::hintLine);
     hintLine->setFont(fixedPitchFont());
     hintLine->setAlignment(Qt::AlignCenter);
     paintText(hintLine, 0xFFFFFF);
     hintLine->resize(hintLine->sizeHint().width(), 15);
+}
 
+void Form1::buildTurnIndicator()
+{
     Label2_ = makeLabel(this, "Label2", QString(), BoardLayout::turnIndicator);
     Label2_->setAlignment(Qt::AlignCenter);
     paintTurnIndicator(Label2_, 0xFF0000);
     // With names of their own the two labels announce each change once: a
     // QLabel with an accessible name announces nothing when its text changes.
     Label2_->setAccessibleName(Spoken::turn(QString()));
+}
 
+void Form1::buildMessagePanel()
+{
     Label3_ = makeLabel(this, "Label3", QString(), BoardLayout::messagePanel);
     Label3_->setAlignment(Qt::AlignCenter);
     Label3_->setWordWrap(true);
@@ -216,11 +265,32 @@ void Form1::buildWidgets()
     Label3_->setLineWidth(1);
     paintBackground(Label3_, 0x000000);
     paintText(Label3_, 0x00FF00);
-    fitMessagePanelFont(Label3_);
     Label3_->setAccessibleName(Spoken::messagePanel(QString()));
     Label3_->setAccessibleDescription(QStringLiteral("O que conta a casa em que a peça parou"));
+    Label3_->setMargin(panelMargin);
+    panelFontFit_ = std::make_unique<FontFit>(messagePanelFontFit(Label3_));
+}
 
-    buildRosterFrame();
+// A story at a time.
+bool Form1::fitMessagePanelFont()
+{
+    panelFontFit_->checkNext();
+    if (!panelFontFit_->done())
+        return false;
+    Label3_->setFont(panelFontFit_->font());
+    panelFontFit_.reset();
+    return true;
+}
+
+// The thread has long finished by now, unless the board is wanted at once.
+bool Form1::takeBoardPicture()
+{
+    if (!preparation_->finishing()
+        && decodingBoard_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    board_ = decodingBoard_.get();
+    update();
+    return true;
 }
 
 // Frame1 keeps the roster in labels of its own, as the table of the game

@@ -14,7 +14,7 @@
 
 #include "rules/GameState.h"
 
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
 #include <array>
@@ -46,7 +46,7 @@ private:
 
     Roster& roster_;
     std::function<void()> showBoard_;
-    QPixmap background_;
+    QImage background_;
 
     std::array<QLineEdit*, 4> Text_{}; // Text1..Text4, name box k of colour row k
     ColourRows* colourRows_ = nullptr; // Label1(1)..Label4(5)

@@ -15,15 +15,19 @@
 #include "platform/widgets/Fonts.h"
 #include "platform/widgets/PictureBox.h"
 #include "rules/SquareEffects.h"
+#include "start/StartWindow.h"
 
 #include "MessageBoxes.h"
 #include "Rosters.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -35,6 +39,48 @@
 namespace {
 
 QLabel* label(Form1& board, const QString& name) { return board.findChild<QLabel*>(name); }
+
+// The board's widgets by name, in the order they were made, with where
+// they stand and whether they are shown: what a board is made of.
+QStringList madeOf(Form1& board)
+{
+    QStringList widgets;
+    for (const QWidget* widget : board.findChildren<QWidget*>()) {
+        const QRect r = widget->geometry();
+        widgets << QStringLiteral("%1 %2,%3 %4x%5 %6 %7")
+                       .arg(widget->objectName())
+                       .arg(r.x())
+                       .arg(r.y())
+                       .arg(r.width())
+                       .arg(r.height())
+                       .arg(widget->isVisibleTo(&board))
+                       .arg(widget->font().toString());
+    }
+    return widgets;
+}
+
+// Beats on every turn of the event loop and keeps the longest time
+// between two beats: the longest stretch in which the window thread
+// answered nothing else.
+class Heartbeat {
+public:
+    Heartbeat()
+    {
+        beat_.setInterval(0);
+        QObject::connect(&beat_, &QTimer::timeout, [this] {
+            longestNs_ = std::max(longestNs_, clock_.nsecsElapsed());
+            clock_.start();
+        });
+        clock_.start();
+        beat_.start();
+    }
+    double longestMs() const { return double(longestNs_) / 1e6; }
+
+private:
+    QTimer beat_;
+    QElapsedTimer clock_;
+    qint64 longestNs_ = 0;
+};
 
 // The black a story must leave between its text and the panel's border.
 constexpr int storyMargin = 2;
@@ -143,6 +189,58 @@ private slots:
         QCOMPARE(board.findChildren<QWidget*>().size(), widgets);
         QVERIFY(board.game().state.rollEnabled);
         QCOMPARE(label(board, "Label2")->text(), QStringLiteral("Ana"));
+    }
+
+    // The board is made a step at a time while the start window takes the
+    // players' keys: what they type arrives before the board is done.
+    void typingGoesOnWhileTheBoardIsPrepared()
+    {
+        Form1 board;
+        INiCiaL start(board.roster(), [] {});
+        start.showCentred();
+        QVERIFY(QTest::qWaitForWindowExposed(&start));
+        auto* box = start.findChild<QLineEdit*>(QStringLiteral("Text1"));
+        QList<bool> preparedAtKey;
+        connect(box, &QLineEdit::textChanged, this, [&] { preparedAtKey << board.prepared(); });
+
+        const Heartbeat heartbeat;
+        board.prepareBetweenEvents();
+        for (const QChar letter : QStringLiteral("Ana")) {
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                QCoreApplication::postEvent(box,
+                                            new QKeyEvent(type, Qt::Key_A, Qt::NoModifier, QString(letter)));
+        }
+        QTRY_VERIFY(board.prepared());
+        QCOMPARE(box->text(), QStringLiteral("Ana"));
+        QCOMPARE(preparedAtKey, (QList<bool>{false, false, false}));
+        QVERIFY(board.findChild<QWidget*>(QStringLiteral("Frame1")));
+        // How long a key could have waited; a busy machine stretches it, so
+        // it is told, and the benchmark measures it on the real program.
+        qInfo("longest stretch between two turns of the event loop: %.2f ms", heartbeat.longestMs());
+    }
+
+    // However far the steps have gone when the players start, the board
+    // that shows is the one made in one piece.
+    void theBoardFinishedAtAnyStep_data()
+    {
+        QTest::addColumn<int>("turns");
+        for (const int turns : {0, 1, 2, 3, 5, 8, 12, 20})
+            QTest::addRow("after %d turns of the event loop", turns) << turns;
+    }
+
+    void theBoardFinishedAtAnyStep()
+    {
+        QFETCH(int, turns);
+        Form1 inOnePiece;
+        inOnePiece.prepare();
+        Form1 board;
+        board.prepareBetweenEvents();
+        for (int turn = 0; turn < turns; ++turn)
+            QCoreApplication::processEvents();
+        board.prepare();
+        QVERIFY(board.prepared());
+        QCOMPARE(madeOf(board), madeOf(inOnePiece));
+        QCOMPARE(board.grab().toImage(), inOnePiece.grab().toImage());
     }
 
     void theWindow()

@@ -26,6 +26,7 @@ public:
     bool ready() const { return ready_; }
     const QProcessEnvironment& env() const { return env_; }
     QString display() const { return display_; }
+    qint64 serverPid() const { return server_.processId(); }
 
     // What an X tool prints, run on this display.
     QString tool(const QString& program, const QStringList& arguments) const;
