@@ -64,20 +64,23 @@ QFont sansFont(Width width, bool bold = false, int pixelSize = 11)
     return font;
 }
 
-// The window in the classic window colour, the white of text fields on most
-// themes, so that the two bands in the button face stand out. Its labels
-// are black, its links blue and the maker's name a black copy over a white
-// one whatever the desktop's scheme: where the desktop's window colour is
-// too dark for black text (a dark scheme), the window takes the colours of
-// a light desktop instead, ground, bands, lines and button alike, so that
-// every text keeps the contrast it has there.
-QPalette aboutPalette(const QPalette& desktop)
+// Its labels are black, its links blue and the maker's name a black copy
+// over a white one whatever the desktop's scheme. Where the desktop's text
+// field colour, the window's ground, is too dark for black text (a dark
+// scheme), the window takes the colours of a light desktop instead, ground,
+// bands, lines and button alike, so that every text keeps the contrast it
+// has there. Elsewhere it keeps the desktop's palette untouched: a palette
+// of its own at every opening would make the style draw the OK button
+// afresh each time and keep every drawing in Qt's picture cache.
+bool needsLightColours(const QPalette& desktop)
 {
-    QPalette palette = contrastRatio(desktop.color(QPalette::Base), Qt::black) >= readableContrast
-        ? desktop
-        : QPalette(QColor::fromRgb(0xEFEFEF));
-    palette.setColor(QPalette::Window, palette.color(QPalette::Base));
-    return palette;
+    return contrastRatio(desktop.color(QPalette::Base), Qt::black) < readableContrast;
+}
+
+const QPalette& lightColours()
+{
+    static const QPalette light(QColor::fromRgb(0xEFEFEF));
+    return light;
 }
 
 // The bands and lines are painted rectangles that take no mouse events, so
@@ -133,7 +136,8 @@ frmAbout::frmAbout(QWidget* owner, LinkOpener opener)
     setFixedSize(clientSize);
     setWindowTitle(QStringLiteral("Sobre ") + QLatin1String(AppInfo::makerName));
     setFont(sansFont(Width::Narrow));
-    setPalette(aboutPalette(palette()));
+    if (needsLightColours(palette()))
+        setPalette(lightColours());
     // Only the window, the links and the Label1 labels track the mouse: a
     // plain move over img1, lblApp or cmdOK, which do not, ends there and
     // leaves the underlines alone.
@@ -271,9 +275,7 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event)
 
 // The window in the classic window colour, the white of text fields on most
 // themes, so that the two bands in the button face stand out. It is painted
-// rather than set in the window's palette: a palette of its own at every
-// opening would make the style draw the OK button afresh each time and keep
-// every drawing in Qt's picture cache.
+// rather than set in the window's palette (see needsLightColours).
 void frmAbout::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
