@@ -161,11 +161,11 @@ lint() {
     ((${#sources[@]})) || return 0
     # A header is reached from the top of the tree or through the include
     # root of the library it belongs to. The runner's colours are dropped,
-    # and its line for each file that had nothing to say.
+    # and its lines for each file that had nothing to say.
     run-clang-tidy -quiet -p "$BUILD_DIR" -j "$(nproc)" \
         -header-filter="^($PWD/|.*/include-roots/[^/]+/)($folders)/" \
         "^($(IFS='|'; echo "${sources[*]}"))\$" \
-        | sed 's/\x1b\[[0-9;]*m//g' | { grep -v '^clang-tidy-[0-9]* ' || true; }
+        2>&1 | sed 's/\x1b\[[0-9;]*m//g' | { grep -v -e '^clang-tidy-[0-9]* ' -e '^[0-9]* warnings\? generated\.$' || true; }
     echo "clang-tidy: no finding in ${#sources[@]} source files."
 }
 
