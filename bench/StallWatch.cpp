@@ -17,10 +17,13 @@ StallWatch::StallWatch(qint64 pid) : pid_(pid)
 {
     thread_ = std::thread([this] {
         // A stall is told by the samples that found the thread busy, from
-        // the first to the last between two waits: a sampler that was itself
-        // held up meanwhile sees no stall where it saw nothing.
+        // the first to the last between two waits, each within a
+        // millisecond of the one before: when the sampler itself was held up
+        // longer, on a busy machine, the thread may have waited unseen in
+        // between, and the stretch is not carried across the gap.
+        constexpr double longestGapMs = 1;
         bool waitedOnce = false, busy = false;
-        Clock::time_point busyFrom, busyTo;
+        Clock::time_point busyFrom, busyTo, sampled = Clock::now();
         const auto stallEnds = [&] {
             if (busy)
                 longestMs_ = std::max(longestMs_, msBetween(busyFrom, busyTo));
@@ -28,6 +31,9 @@ StallWatch::StallWatch(qint64 pid) : pid_(pid)
         };
         while (!stopping_) {
             const Clock::time_point now = Clock::now();
+            if (msBetween(sampled, now) > longestGapMs)
+                stallEnds();
+            sampled = now;
             if (waitsInEventLoop()) {
                 waitedOnce = true;
                 stallEnds();

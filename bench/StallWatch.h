@@ -11,7 +11,9 @@
 // counts as busy, since no event can be handled meanwhile either. What the
 // thread does is read from /proc/PID/task/PID/syscall about every 0.1 ms;
 // a stall is measured from the first sample that finds the thread busy to
-// the last before it waits again.
+// the last before it waits again, and is cut where the sampler itself was
+// held up for more than a millisecond: on a busy machine it tells the
+// stalls it saw through, never more.
 
 #include "bench/Clock.h"
 
