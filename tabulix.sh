@@ -44,8 +44,12 @@ TEST_PACKAGES+=(desktop-file-utils appstream)
 # what builds the Debian package twice from a clone and checks it and the
 # licence of every file;
 TEST_PACKAGES+=(git dpkg-dev lintian reuse)
-# a Wayland compositor that runs without a screen.
+# a Wayland compositor that runs without a screen;
 TEST_PACKAGES+=(weston qt6-wayland)
+# a blind player's desktop: a session bus, the accessibility bus and its
+# registry, the Orca screen reader and the speech server it talks to, whose
+# dummy voice plays into ALSA's null device.
+TEST_PACKAGES+=(dbus-daemon at-spi2-core orca speech-dispatcher speech-dispatcher-audio-plugins)
 # What the Debian package is made with: dpkg-shlibdeps finds its dependencies,
 # and the last commit's date dates its files.
 PACKAGE_PACKAGES=(dpkg-dev git)

@@ -20,6 +20,7 @@
 #include "rules/GameSetup.h"
 #include "rules/SquareEffects.h"
 #include "rules/TurnEngine.h"
+#include "spoken/Announcer.h"
 #include "spoken/SpokenNames.h"
 
 #include <QCloseEvent>
@@ -99,7 +100,10 @@ Form1::Form1(QWidget* parent, Pacing pacing)
     : QWidget(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                   | Qt::MSWindowsFixedSizeDialogHint),
-      game_(*this, random_), dieStrip_(QPixmap(), 1, 10)
+      game_(*this, random_), dieStrip_(QPixmap(), 1, 10), narration_(game_, [this](const QString& sentence) {
+          if (announcer_)
+              announcer_->say(sentence);
+      })
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(caption());
@@ -212,6 +216,7 @@ void Form1::buildWidgets()
     Label3_->setAccessibleDescription(QStringLiteral("O que conta a casa em que a peça parou"));
 
     buildRosterFrame();
+    announcer_ = new Spoken::Announcer(this);
 }
 
 // Frame1 keeps the roster in labels of its own, as the table of the game
@@ -327,12 +332,15 @@ void Form1::doShowFinishPiece(int colour)
 {
     Image2_->setPicture(Image4_.at(colour - 1)->picture());
     Spoken::setName(Image2_, Spoken::finish(colour));
+    narration_.finishShown();
 }
 
 void Form1::doShowDieCell(int cell)
 {
     Image3_->setPicture(dieStrip_.cell(cell));
     Spoken::setName(Image3_, Spoken::die(cell));
+    if (cell >= tumblingCellCount)
+        narration_.faceSettled(cell - dieCellOfFace(0));
 }
 
 void Form1::doSetTurnIndicatorColour(Rgb colour) { paintBackground(Label2_, colour); }
@@ -341,14 +349,20 @@ void Form1::doSetTurnIndicatorText(const QString& text)
 {
     Label2_->setText(text);
     Spoken::setName(Label2_, Spoken::turn(text));
+    narration_.turnShown();
 }
 
 void Form1::doSetMessagePanelText(const QString& text)
 {
     Label3_->setText(text);
     Spoken::setName(Label3_, Spoken::messagePanel(text));
+    narration_.storyShown(text);
 }
-void Form1::doShowMessage(const QString& text) { showMessageBox(this, text); }
+void Form1::doShowMessage(const QString& text)
+{
+    narration_.messageShown();
+    showMessageBox(this, text);
+}
 void Form1::doPlaySound(const QString& name)
 {
     if (sounds_)

@@ -15,6 +15,7 @@
 // up; from then on Ctrl rolls the die and the rules drive the widgets through
 // BoardView. Closing the window ends the program.
 
+#include "board/TurnNarration.h"
 #include "platform/desktop/ClockRandom.h"
 #include "platform/sound/Sound.h"
 #include "platform/widgets/PictureClip.h"
@@ -30,6 +31,9 @@
 class QLabel;
 class FigS;
 class PictureBox;
+namespace Spoken {
+class Announcer;
+}
 
 // The beat of the game: the die ticks every 50 ms and a step of a walk
 // lasts two ticks of 100 ms. Tests that play whole games run faster.
@@ -104,6 +108,9 @@ private:
     PictureClip dieStrip_;
     bool prepared_ = false;
     bool setUp_ = false;
+
+    TurnNarration narration_;
+    Spoken::Announcer* announcer_ = nullptr;
 
     std::array<PictureBox*, GameState::squareCount> Image1_{};
     PictureBox* Image2_ = nullptr;

@@ -86,6 +86,26 @@ QString swatch(int colour, bool chosen)
     return chosen ? name + QStringLiteral(", escolhida") : name;
 }
 
+QString rolled(const QString& playerName, int face)
+{
+    return playerName + QStringLiteral(" tirou %1").arg(face);
+}
+
+QString moved(const QString& playerName, int number, bool forwards, const QString& story)
+{
+    QString where = square(number);
+    where[0] = where[0].toLower();
+    const QString verb = forwards ? QStringLiteral(" foi para ") : QStringLiteral(" voltou para ");
+    return withDetail(playerName + verb + QStringLiteral("a ") + where, story);
+}
+
+QString finished(const QString& playerName) { return playerName + QStringLiteral(" chegou ao fim"); }
+QString firstTurn(const QString& playerName) { return QStringLiteral("O jogo começa: vez de ") + playerName; }
+QString nextTurn(const QString& playerName) { return QStringLiteral("Vez de ") + playerName; }
+QString playsAgain(const QString& playerName) { return playerName + QStringLiteral(" joga de novo"); }
+QString losesTurn(const QString& playerName) { return playerName + QStringLiteral(" perde a vez"); }
+QString gameOver() { return QStringLiteral("Fim do jogo"); }
+
 void setName(QWidget* widget, const QString& name)
 {
     if (widget->accessibleName() != name)

@@ -44,6 +44,20 @@ QString messagePanel(const QString& text);
 // "Azul, escolhida" for a row's chosen colour, "Azul" for the others.
 QString swatch(int colour, bool chosen);
 
+// What the announcer says as a turn goes on, with the players' names as
+// typed: "Ana tirou 4"; "Ana foi para a casa 12", "Ana voltou para a casa 3",
+// and the square's story after a colon; "Ana chegou ao fim";
+// "O jogo começa: vez de Ana", "Vez de Bia", "Ana joga de novo",
+// "Bia perde a vez"; "Fim do jogo".
+QString rolled(const QString& playerName, int face);
+QString moved(const QString& playerName, int square, bool forwards, const QString& story = QString());
+QString finished(const QString& playerName);
+QString firstTurn(const QString& playerName);
+QString nextTurn(const QString& playerName);
+QString playsAgain(const QString& playerName);
+QString losesTurn(const QString& playerName);
+QString gameOver();
+
 // Gives the widget that accessible name; a screen reader hears of it only
 // when it really changes (Qt announces every call, even with the same name).
 void setName(QWidget* widget, const QString& name);
