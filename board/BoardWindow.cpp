@@ -182,12 +182,12 @@ void Form1::buildWidgets()
     auto* Image5 = new PictureButton(Assets::aboutPicture(), Assets::linkCursor(), this);
     Image5->setObjectName(QStringLiteral("Image5"));
     Image5->setAccessibleName(QStringLiteral("Sobre"));
-    Image5->setAccessibleDescription(QStringLiteral("Mostra quem fez o jogo"));
+    Image5->setAccessibleDescription(QStringLiteral("Mostra quem fez o jogo; tecla F1"));
     Image5->setGeometry(BoardLayout::aboutButton);
     connect(Image5, &PictureButton::clicked, this, &Form1::openAbout);
     auto* Image6 = new PictureButton(Assets::exitPicture(), Assets::linkCursor(), this);
     Image6->setObjectName(QStringLiteral("Image6"));
-    Spoken::nameExitButton(Image6);
+    Spoken::nameExitButton(Image6, QStringLiteral("Esc"));
     Image6->setGeometry(BoardLayout::exitButton);
     connect(Image6, &PictureButton::clicked, this, &Form1::askToExit);
 
@@ -289,11 +289,19 @@ void Form1::setUpGame()
     showRosterInFrame();
 }
 
+// Besides Ctrl, which rolls, the two picture buttons have keys of their own
+// for players who play by keys alone: Esc for the exit question, F1 for the
+// about window, as most desktop programs have them.
 void Form1::keyPressEvent(QKeyEvent* event)
 {
     if (closing())
         return;
-    dieKeyDown(game_, Platform::keyCode(*event), int(event->modifiers()));
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        askToExit();
+    else if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier)
+        openAbout();
+    else
+        dieKeyDown(game_, Platform::keyCode(*event), int(event->modifiers()));
 }
 
 void Form1::closeEvent(QCloseEvent* event)

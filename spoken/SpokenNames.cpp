@@ -43,6 +43,11 @@ QString piecesOf(const PiecePicture& picture)
     return {};
 }
 
+QString withKey(const QString& what, const QString& key)
+{
+    return key.isEmpty() ? what : what + QStringLiteral("; tecla ") + key;
+}
+
 } // namespace
 
 QString colourName(int colour)
@@ -112,10 +117,21 @@ void setName(QWidget* widget, const QString& name)
         widget->setAccessibleName(name);
 }
 
-void nameExitButton(QWidget* button)
+void nameExitButton(QWidget* button, const QString& key)
 {
     button->setAccessibleName(QStringLiteral("Sair"));
-    button->setAccessibleDescription(QStringLiteral("Encerra o jogo"));
+    button->setAccessibleDescription(withKey(QStringLiteral("Encerra o jogo"), key));
+}
+
+QString nameBox(int row, int colour)
+{
+    return QStringLiteral("Nome do jogador %1, ").arg(row) + colourName(colour);
+}
+
+QString colourChosen(int colour, int swappedRow)
+{
+    const QString chosen = swatch(colour, false);
+    return swappedRow == 0 ? chosen : chosen + QStringLiteral(", trocada com o jogador %1").arg(swappedRow);
 }
 
 } // namespace Spoken

@@ -63,7 +63,14 @@ QString gameOver();
 void setName(QWidget* widget, const QString& name);
 
 // The exit picture, the same button on the start window and on the board:
-// "Sair", and what pressing it does.
-void nameExitButton(QWidget* button);
+// "Sair", and what pressing it does, with the key that does the same where
+// there is one.
+void nameExitButton(QWidget* button, const QString& key = QString());
+
+// A name box on the start window, as Tab or Enter reaches it:
+// "Nome do jogador 2, amarelo"; and a row's colour as Up or Down changes it:
+// "Verde", or "Verde, trocada com o jogador 3" when the two rows swapped.
+QString nameBox(int row, int colour);
+QString colourChosen(int colour, int swappedRow);
 
 } // namespace Spoken

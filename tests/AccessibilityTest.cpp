@@ -117,8 +117,9 @@ private slots:
         static Roster roster;
         const Window start = [] { return std::make_unique<INiCiaL>(roster, [] {}); };
         for (int k = 1; k <= 4; ++k) {
-            QTest::addRow("name box %d", k) << start << QStringLiteral("Text%1").arg(k)
-                                            << QStringLiteral("Nome do jogador %1").arg(k) << QString();
+            QTest::addRow("name box %d", k)
+                << start << QStringLiteral("Text%1").arg(k) << QStringLiteral("Nome do jogador %1").arg(k)
+                << QStringLiteral("Para cima e para baixo trocam a cor");
         }
         // A new game: Blue, Yellow, Red, Green.
         QTest::newRow("row 1, blue") << start << "Label1(4)"
@@ -149,10 +150,10 @@ private slots:
         };
         QTest::newRow("board exit") << board << "Image6"
                                     << "Sair"
-                                    << "Encerra o jogo";
+                                    << "Encerra o jogo; tecla Esc";
         QTest::newRow("board about") << board << "Image5"
                                      << "Sobre"
-                                     << "Mostra quem fez o jogo";
+                                     << "Mostra quem fez o jogo; tecla F1";
         QTest::newRow("turn indicator") << board << "Label2"
                                         << "Vez" << QString();
         QTest::newRow("message panel") << board << "Label3"

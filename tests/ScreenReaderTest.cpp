@@ -102,11 +102,20 @@ private slots:
 
         QVERIFY2(orca.next(QRegularExpression("^Nome do jogador 1")),
                  qPrintable(reader.spoken().join(" / ")));
+        // Names and colours: Ana takes the free magenta, Bia green, which
+        // player 4 had, and player 4 her yellow.
         orca.type("Ana");
+        orca.key("Down");
+        QVERIFY(orca.next(QRegularExpression("^Magenta$")));
         orca.key("Return");
+        QVERIFY(orca.next(QRegularExpression("^Nome do jogador 2, amarelo$")));
         orca.type("Bia");
+        orca.key("Down");
+        QVERIFY(orca.next(QRegularExpression("^Verde, trocada com o jogador 4$")));
         orca.key("Tab");
+        QVERIFY(orca.next(QRegularExpression("^Nome do jogador 3, vermelho$")));
         orca.key("Tab");
+        QVERIFY(orca.next(QRegularExpression("^Nome do jogador 4, amarelo$")));
         orca.key("Tab");
         QVERIFY(orca.next(QRegularExpression("^Iniciar push button")));
         orca.key("space");
@@ -115,6 +124,24 @@ private slots:
         const std::optional<QString> opening = orca.next(firstTurn);
         QVERIFY2(opening, "the first turn was never said");
         QString turn = firstTurn.match(*opening).captured(1);
+
+        // The exit question, answered No: the game goes on.
+        orca.key("Escape");
+        QVERIFY(orca.next(QRegularExpression("^alert Tabulix$")));
+        QVERIFY(orca.next(QRegularExpression("^O jogo ainda está correndo")));
+        QVERIFY(orca.next(QRegularExpression("^Sim push button$")));
+        orca.key("Tab");
+        QVERIFY(orca.next(QRegularExpression("^Não push button$")));
+        orca.key("space");
+        const QRegularExpression boardAgain("^Tabulix www\\.");
+        QVERIFY(orca.next(boardAgain));
+        // The about window reads itself out; Tab reaches a link; Esc closes it.
+        orca.key("F1");
+        QVERIFY(orca.next(QRegularExpression("Software criado e escrito por: .*Edição 2003")));
+        orca.key("Tab");
+        QVERIFY(orca.next(QRegularExpression("@")));
+        orca.key("Escape");
+        QVERIFY(orca.next(boardAgain));
 
         QMap<QString, int> square{{"Ana", 0}, {"Bia", 0}};
         QStringList finished;
@@ -129,7 +156,10 @@ private slots:
             orca.key("ctrl");
             ++tally.rolls;
             const std::optional<QString> face = orca.nextUtterance();
-            QVERIFY2(face, qPrintable(QStringLiteral("nothing said after roll %1").arg(tally.rolls)));
+            QVERIFY2(face,
+                     qPrintable(QStringLiteral("nothing said after roll %1: %2")
+                                    .arg(tally.rolls)
+                                    .arg(reader.spoken().mid(reader.spoken().size() - 8).join(" / "))));
             const QRegularExpressionMatch roll = rolled.match(*face);
             QVERIFY2(
                 roll.hasMatch(),
