@@ -6,6 +6,7 @@
 #include "platform/AppInfo.h"
 #include "platform/desktop/DisplayCheck.h"
 #include "platform/desktop/Platform.h"
+#include "platform/desktop/ReaderSwitch.h"
 #include "platform/desktop/Translation.h"
 #include "start/StartWindow.h"
 
@@ -33,8 +34,11 @@ int main(int argc, char** argv)
     INiCiaL start(board.roster(), [&board, &start] { board.showModally(&start); });
     start.showCentred();
     // What only the board's own window needs is made while the players type
-    // their names.
-    Platform::afterFirstPaint(start, [&board] { board.prepare(); });
+    // their names; from then on a screen reader switched on finds the game.
+    Platform::afterFirstPaint(start, [&board, &app] {
+        board.prepare();
+        new ReaderSwitch(&app);
+    });
 
     // The program ends through Platform::endProgram, which leaves with 0.
     return app.exec();

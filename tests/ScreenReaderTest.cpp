@@ -229,6 +229,40 @@ private slots:
         game.kill();
         game.waitForFinished();
     }
+
+    // A reader switched on while the game runs finds it: Tab in the start
+    // window is heard, tried once a second until it is.
+    void aReaderStartedLater()
+    {
+        XSession session;
+        QVERIFY2(session.ready(), qPrintable(session.log()));
+        ScreenReader reader(session, ScreenReader::Start::ReaderLater);
+        QVERIFY2(reader.ready(), qPrintable(reader.log()));
+        QProcess game;
+        game.setProcessEnvironment(reader.env());
+        game.setProcessChannelMode(QProcess::ForwardedChannels);
+        game.start(gameExecutable(), {});
+        QVERIFY(game.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(session.visibleWindowsOf("^Tabulix$") > 0, patience);
+        QTest::qWait(1000); // the start window painted, with nobody listening
+        QVERIFY2(reader.startReader(), qPrintable(reader.log()));
+
+        Listener orca(reader, session);
+        int tries = 0;
+        bool heard = false;
+        const QRegularExpression box("^Nome do jogador [1-4], ");
+        while (!heard && ++tries <= 10) {
+            QTest::qWait(1000);
+            session.xdotool({"key", "Tab"});
+            heard = reader.waitUntilSaid(
+                        [&](const QString& said) { return box.match(plain(said)).hasMatch(); }, 0, 1000)
+                >= 0;
+        }
+        QVERIFY2(heard, qPrintable(reader.spoken().join(" / ")));
+        qInfo("the game was heard at the Tab %d seconds after the reader came on", tries);
+        game.kill();
+        game.waitForFinished();
+    }
 };
 
 QTEST_GUILESS_MAIN(ScreenReaderTest)

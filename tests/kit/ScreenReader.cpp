@@ -72,10 +72,12 @@ ScreenReader::ScreenReader(const XSession& session, Start start) : env_(session.
     }
     if (!waitForBus())
         return;
-    // The launcher starts the accessibility bus at once, as a desktop
-    // session does, and puts its address on the X screen.
+    // With a reader, the launcher starts the accessibility bus at once and
+    // puts its address on the X screen, where Qt finds it at start-up.
+    // Without one it waits until someone asks for the bus: the reader, later.
     launch("/usr/libexec/at-spi-bus-launcher",
-           {"--launch-immediately", start == Start::WithReader ? "--a11y=1" : "--a11y=0"});
+           start == Start::WithReader ? QStringList{"--launch-immediately", "--a11y=1"}
+                                      : QStringList{"--a11y=0"});
     launch("speech-dispatcher",
            {"--run-single", "--timeout", "0", "--communication-method", "unix_socket", "--socket-path",
             root + "/speech/socket", "--config-dir", root + "/speech", "--log-dir", root + "/speech"});
