@@ -60,6 +60,9 @@ Announcer::Announcer(QWidget* window) : QWidget(window)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 0, 0);
+    // Made after its window has shown, it would stay hidden, and its
+    // notices with it.
+    show();
 }
 
 void Announcer::say(const QString& sentence)
