@@ -54,8 +54,12 @@ TEST_PACKAGES+=(weston qt6-wayland)
 # a window as Alt+F4 does;
 TEST_PACKAGES+=(xfwm4 kwin-x11 kwin-style-breeze mutter xwayland dbus-daemon wmctrl)
 # a dark scheme through Qt's GTK platform theme, for trying the game by hand
-# (QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark).
+# (QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark);
 TEST_PACKAGES+=(qt6-gtk-platformtheme gnome-themes-extra)
+# a blind player's desktop: a session bus, the accessibility bus and its
+# registry, the Orca screen reader and the speech server it talks to, whose
+# dummy voice plays into ALSA's null device.
+TEST_PACKAGES+=(at-spi2-core orca speech-dispatcher speech-dispatcher-audio-plugins)
 # The checks of the code's form: clang-format, and clang-tidy with its
 # parallel runner.
 LINT_PACKAGES=(clang-format clang-tidy)

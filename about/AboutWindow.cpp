@@ -12,9 +12,11 @@
 #include "platform/desktop/WindowFrame.h"
 #include "platform/widgets/Contrast.h"
 #include "platform/widgets/PixelArt.h"
+#include "spoken/Announcer.h"
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,6 +24,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -202,6 +205,8 @@ void frmAbout::buildWidgets()
         link->setCursor(linkPointer);
         link->setMouseTracking(true);
         link->installEventFilter(this);
+        link->setFocusPolicy(Qt::TabFocus);
+        link->setAccessibleDescription(QStringLiteral("Espaço abre o link"));
         lblWeb_.at(index) = link;
     };
 
@@ -227,6 +232,7 @@ void frmAbout::buildWidgets()
     // the window's right edge.
     addStatic(7, otherSoftwareLine, {62, 285}, sansFont(Width::Narrow, false, 10))->resize(282, 17);
 
+    announcer_ = new Spoken::Announcer(this); // nothing to see: below the button
     auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(240, 314, 88, 24);
@@ -234,6 +240,9 @@ void frmAbout::buildWidgets()
     cmdOK->setDefault(true);
     cmdOK->setFocus();
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    setTabOrder(cmdOK, lblWeb_[1]);
+    setTabOrder(lblWeb_[1], lblWeb_[2]);
+    setTabOrder(lblWeb_[2], lblWeb_[0]);
 }
 
 bool frmAbout::event(QEvent* event)
@@ -243,6 +252,16 @@ bool frmAbout::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate) {
         while (QApplication::overrideCursor())
             Platform::setBusyPointer(false);
+        // A screen reader says only the focused OK of a window like this one:
+        // the window reads itself out once, in the order of its lines.
+        if (!std::exchange(told_, true)) {
+            QStringList lines;
+            for (const QLabel* label : findChildren<QLabel*>()) {
+                if (label != Label1_.at(3) && !label->text().isEmpty())
+                    lines << label->text();
+            }
+            announcer_->say(lines.join(QStringLiteral(" ")));
+        }
     }
     return QDialog::event(event);
 }
@@ -254,8 +273,14 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event)
     const auto link = std::find(lblWeb_.begin(), lblWeb_.end(), watched);
     if (link != lblWeb_.end()) {
         const int index = int(link - lblWeb_.begin());
-        if (event->type() == QEvent::MouseMove) {
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::FocusIn) {
             underlineLink(index);
+            return event->type() == QEvent::MouseMove;
+        }
+        if (event->type() == QEvent::FocusOut)
+            clearLinkUnderlines();
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+            openLink(index);
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease) {

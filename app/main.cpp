@@ -7,6 +7,7 @@
 #include "platform/desktop/DisplayCheck.h"
 #include "platform/desktop/DisplayChoice.h"
 #include "platform/desktop/Platform.h"
+#include "platform/desktop/ReaderSwitch.h"
 #include "platform/desktop/Translation.h"
 #include "start/StartWindow.h"
 
@@ -35,8 +36,12 @@ int main(int argc, char** argv)
     INiCiaL start(board.roster(), [&board, &start] { board.showModally(&start); });
     start.showCentred();
     // What only the board's own window needs is made while the players type
-    // their names, a small step at a time between their keys.
-    Platform::afterFirstPaint(start, [&board] { board.prepareBetweenEvents(); });
+    // their names, a small step at a time between their keys; from then on a
+    // screen reader switched on finds the game.
+    Platform::afterFirstPaint(start, [&board, &app] {
+        board.prepareBetweenEvents();
+        new ReaderSwitch(&app);
+    });
 
     // The program ends through Platform::endProgram, which leaves with 0.
     return QApplication::exec();

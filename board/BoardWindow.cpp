@@ -21,6 +21,7 @@
 #include "rules/GameSetup.h"
 #include "rules/SquareEffects.h"
 #include "rules/TurnEngine.h"
+#include "spoken/Announcer.h"
 #include "spoken/SpokenNames.h"
 
 #include <QCloseEvent>
@@ -108,7 +109,10 @@ Form1::Form1(QWidget* parent, Pacing pacing)
     : QWidget(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                   | Qt::MSWindowsFixedSizeDialogHint),
-      game_(*this, random_), dieStrip_(QPixmap(), 1, 10)
+      game_(*this, random_), dieStrip_(QPixmap(), 1, 10), narration_(game_, [this](const QString& sentence) {
+          if (announcer_)
+              announcer_->say(sentence);
+      })
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(caption());
@@ -181,6 +185,7 @@ QList<std::function<bool()>> Form1::preparationSteps()
         once([this] { buildMessagePanel(); }),
         [this] { return fitMessagePanelFont(); },
         once([this] { buildRosterFrame(); }),
+        once([this] { announcer_ = new Spoken::Announcer(this); }),
         [this] { return takeBoardPicture(); },
     };
 }
@@ -227,12 +232,12 @@ void Form1::buildButtons()
     auto* Image5 = new PictureButton(Assets::aboutPicture(), Assets::linkCursor(), this);
     Image5->setObjectName(QStringLiteral("Image5"));
     Image5->setAccessibleName(QStringLiteral("Sobre"));
-    Image5->setAccessibleDescription(QStringLiteral("Mostra quem fez o jogo"));
+    Image5->setAccessibleDescription(QStringLiteral("Mostra quem fez o jogo; tecla F1"));
     Image5->setGeometry(BoardLayout::aboutButton);
     connect(Image5, &PictureButton::clicked, this, &Form1::openAbout);
     auto* Image6 = new PictureButton(Assets::exitPicture(), Assets::linkCursor(), this);
     Image6->setObjectName(QStringLiteral("Image6"));
-    Spoken::nameExitButton(Image6);
+    Spoken::nameExitButton(Image6, QStringLiteral("Esc"));
     Image6->setGeometry(BoardLayout::exitButton);
     connect(Image6, &PictureButton::clicked, this, &Form1::askToExit);
 }
@@ -363,11 +368,19 @@ void Form1::setUpGame()
     showRosterInFrame();
 }
 
+// Besides Ctrl, which rolls, the two picture buttons have keys of their own
+// for players who play by keys alone: Esc for the exit question, F1 for the
+// about window, as most desktop programs have them.
 void Form1::keyPressEvent(QKeyEvent* event)
 {
     if (closing())
         return;
-    dieKeyDown(game_, Platform::keyCode(*event), int(event->modifiers()));
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        askToExit();
+    else if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier)
+        openAbout();
+    else
+        dieKeyDown(game_, Platform::keyCode(*event), int(event->modifiers()));
 }
 
 void Form1::closeEvent(QCloseEvent* event)
@@ -406,12 +419,15 @@ void Form1::doShowFinishPiece(int colour)
 {
     Image2_->setPicture(Image4_.at(colour - 1)->picture());
     Spoken::setName(Image2_, Spoken::finish(colour));
+    narration_.finishShown();
 }
 
 void Form1::doShowDieCell(int cell)
 {
     Image3_->setPicture(dieStrip_.cell(cell));
     Spoken::setName(Image3_, Spoken::die(cell));
+    if (cell >= tumblingCellCount)
+        narration_.faceSettled(cell - dieCellOfFace(0));
 }
 
 void Form1::doSetTurnIndicatorColour(Rgb colour) { paintTurnIndicator(Label2_, colour); }
@@ -420,14 +436,20 @@ void Form1::doSetTurnIndicatorText(const QString& text)
 {
     Label2_->setText(text);
     Spoken::setName(Label2_, Spoken::turn(text));
+    narration_.turnShown();
 }
 
 void Form1::doSetMessagePanelText(const QString& text)
 {
     Label3_->setText(text);
     Spoken::setName(Label3_, Spoken::messagePanel(text));
+    narration_.storyShown(text);
 }
-void Form1::doShowMessage(const QString& text) { showMessageBox(this, text); }
+void Form1::doShowMessage(const QString& text)
+{
+    narration_.messageShown();
+    showMessageBox(this, text);
+}
 void Form1::doPlaySound(const QString& name)
 {
     if (sounds_)

@@ -17,6 +17,7 @@
 // up; from then on Ctrl rolls the die and the rules drive the widgets through
 // BoardView. Closing the window ends the program.
 
+#include "board/TurnNarration.h"
 #include "platform/desktop/ClockRandom.h"
 #include "platform/desktop/StepsBetweenEvents.h"
 #include "platform/sound/Sound.h"
@@ -38,6 +39,9 @@
 class QLabel;
 class FigS;
 class PictureBox;
+namespace Spoken {
+class Announcer;
+}
 
 // The beat of the game: the die ticks every 50 ms and a step of a walk
 // lasts two ticks of 100 ms. Tests that play whole games run faster.
@@ -126,6 +130,9 @@ private:
     std::unique_ptr<StepsBetweenEvents> preparation_;
     std::unique_ptr<FontFit> panelFontFit_;
     bool setUp_ = false;
+
+    TurnNarration narration_;
+    Spoken::Announcer* announcer_ = nullptr;
 
     std::array<PictureBox*, GameState::squareCount> Image1_{};
     PictureBox* Image2_ = nullptr;

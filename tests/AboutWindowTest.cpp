@@ -393,6 +393,37 @@ private slots:
         QVERIFY(answerer.seen.isEmpty());
     }
 
+    void linksByKeys_data()
+    {
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<QString>("underlined");
+        QTest::addColumn<QString>("target"); // empty: OK has the keyboard
+        QTest::newRow("first the e-mail")
+            << 1 << "010" << QStringLiteral("mailto:") + QLatin1String(AppInfo::makerEmail);
+        QTest::newRow("then the second page")
+            << 2 << "001" << QString::fromLatin1(AppInfo::makerSecondWebPage);
+        QTest::newRow("then the web page") << 3 << "100" << QString::fromLatin1(AppInfo::makerWebPage);
+        QTest::newRow("and back to OK") << 4 << "000" << QString();
+    }
+
+    // Tab takes the keyboard from OK through the links, the one that has it
+    // underlined; Space opens it as a click does, or presses OK.
+    void linksByKeys()
+    {
+        QFETCH(int, tabs);
+        QFETCH(QString, underlined);
+        QFETCH(QString, target);
+        QStringList opened;
+        frmAbout window(nullptr, [&](const QString& asked, DesktopAnswer) { opened << asked; });
+        showAndWait(window);
+        for (int tab = 0; tab < tabs; ++tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(::underlines(window), underlined);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(opened, target.isEmpty() ? QStringList() : QStringList{target});
+        QCOMPARE(window.isVisible(), !target.isEmpty());
+    }
+
     void keysClose_data()
     {
         QTest::addColumn<int>("key");

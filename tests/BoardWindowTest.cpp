@@ -415,6 +415,43 @@ private slots:
         QCOMPARE(board.game().state.occupancy, before.occupancy);
     }
 
+    void keysOfThePictureButtons_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("Esc asks whether to end the game") << int(Qt::Key_Escape) << true;
+        QTest::newRow("F1 shows who made it") << int(Qt::Key_F1) << false;
+    }
+
+    // For players who play by keys alone, the picture buttons' keys do what
+    // a click on them does.
+    void keysOfThePictureButtons()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, asks);
+        Form1 board;
+        writeRoster(board.roster(), {"Ana", "Bia"}, {1, 4});
+        board.showModally();
+        QVERIFY(QTest::qWaitForWindowActive(&board));
+        MessageBoxAnswerer answerer([](QMessageBox* b) { b->button(QMessageBox::No)->click(); });
+        int aboutWindows = 0;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (frmAbout* about = frmAbout::current(); about && about->isVisible()) {
+                ++aboutWindows;
+                about->reject();
+            }
+        });
+        closer.start(5);
+        QTest::keyClick(&board, Qt::Key(key));
+        QCOMPARE(answerer.seen.size(), asks ? 1 : 0);
+        if (asks)
+            QCOMPARE(answerer.seen.first().text,
+                     QStringLiteral("O jogo ainda está correndo.\nTem certeza que deseja encerrá-lo ?"));
+        QCOMPARE(aboutWindows, asks ? 0 : 1);
+        QVERIFY(!Platform::programEnding());
+    }
+
     // Opening and closing the about window, also while a piece walks, never
     // sets the game up again and leaves the game as it stands.
     void theAboutWindowChangesNothing()

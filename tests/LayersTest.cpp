@@ -40,7 +40,7 @@ const QList<Floor>& floors()
         {"platform/widgets", {}},
         {"spoken", {"rules"}},
         {"assets", {"rules", "platform/widgets"}},
-        {"about", {"rules", "platform/desktop", "platform/widgets", "assets"}},
+        {"about", {"rules", "platform/desktop", "platform/widgets", "spoken", "assets"}},
         {"board",
          {"rules", "platform/desktop", "platform/sound", "platform/widgets", "spoken", "assets", "about"}},
         {"start", {"rules", "platform/desktop", "platform/widgets", "spoken", "assets"}},
