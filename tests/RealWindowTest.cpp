@@ -32,6 +32,17 @@ QString gameExecutable() { return QStringLiteral(TABULIX_EXECUTABLE); }
 // The start window is centred on the 1024 x 768 screen.
 const QPoint startOrigin((1024 - 349) / 2, (768 - 249) / 2);
 
+// The start window itself: of the windows so named, the one on the screen.
+QString startWindow(const XSession& x)
+{
+    return x.tool("xdotool", {"search", "--onlyvisible", "--name", "^Tabulix$"}).section('\n', 0, 0);
+}
+
+QString propertyOf(const XSession& x, const QString& window, const char* name)
+{
+    return x.tool("xprop", {"-id", window, QLatin1String(name)});
+}
+
 bool startWindowShown(const XSession& x, QProcess& game)
 {
     game.setProcessEnvironment(x.env());
@@ -42,14 +53,12 @@ bool startWindowShown(const XSession& x, QProcess& game)
     waited.start();
     while (x.windowOf("^Tabulix$").isEmpty() && waited.elapsed() < 10000)
         QThread::msleep(50);
+    // The window manager has taken the window once it has framed it: until
+    // then its frame and place are not the ones to look at.
+    while (!propertyOf(x, startWindow(x), "_NET_FRAME_EXTENTS").contains('=') && waited.elapsed() < 10000)
+        QThread::msleep(20);
     QThread::msleep(300);
     return waited.elapsed() < 10000;
-}
-
-// The start window itself: of the windows so named, the one on the screen.
-QString startWindow(const XSession& x)
-{
-    return x.tool("xdotool", {"search", "--onlyvisible", "--name", "^Tabulix$"}).section('\n', 0, 0);
 }
 
 // "window id # 0x400006" for the window 4194310, as xprop names the window
@@ -163,6 +172,8 @@ private slots:
         const QString start = startWindow(x);
         // The window manager frames it not at all: the game draws its border.
         QVERIFY2(frameOf(x, start).isNull(), qPrintable(propertyOf(x, start, "_NET_FRAME_EXTENTS")));
+        // Its place, once the window manager has settled it.
+        waitFor([&] { return outerOf(x, start).topLeft() == middleFor(outerOf(x, start).size()); });
         QCOMPARE(outerOf(x, start).topLeft(), middleFor(outerOf(x, start).size()));
 
         QVERIFY(boardShown(x, {"Ana"}));
