@@ -5,15 +5,17 @@
 #include "platform/desktop/WindowFrame.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QWidget>
 #include <QWindow>
 
 namespace {
 
-// Brings the dialog to the front whenever its owner becomes the active
-// window while the dialog is open: the owner takes no input meanwhile, and a
-// Wayland compositor never tells the game that it minimised the dialog.
+// Brings the dialog back whenever its owner becomes the active window while
+// the dialog is minimised. A Wayland compositor never tells the game that it
+// minimised a window, so there the dialog is brought to the front at every
+// activation of its owner, which takes no input meanwhile anyway.
 class BackWithOwner : public QObject {
 public:
     BackWithOwner(QWidget& dialog, QWidget& owner) : QObject(&dialog), dialog_(dialog)
@@ -24,7 +26,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::WindowActivate && dialog_.isVisible()) {
+        if (event->type() == QEvent::WindowActivate && dialog_.isVisible()
+            && (dialog_.isMinimized() || minimisingUnseen())) {
             dialog_.setWindowState(dialog_.windowState() & ~Qt::WindowMinimized);
             dialog_.raise();
             dialog_.activateWindow();
@@ -33,6 +36,11 @@ protected:
     }
 
 private:
+    static bool minimisingUnseen()
+    {
+        return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    }
+
     QWidget& dialog_;
 };
 
