@@ -135,11 +135,21 @@ void endFromTheBoard(const XSession& x, const QString& how)
 }
 
 // The game must be gone within a second, with status 0 and no window left.
+// A roll that settles while the exit question is up walks on inside it and
+// may open its story's box over the question, which then takes the Return
+// meant for the question, as it would a player's; the story's box answered,
+// the next Return goes to the question, and from that answer the second
+// counts.
 void verifyEnded(const XSession& x, QProcess& game, const QString& how)
 {
     QElapsedTimer ending;
     ending.start();
-    QVERIFY2(game.waitForFinished(1000), qPrintable(how));
+    for (int boxes = 0; how == "exit yes" && boxes < 3 && !game.waitForFinished(1000); ++boxes) {
+        QVERIFY2(x.visibleWindowsOf("^Tabulix$") >= 2, "the exit question is gone and the game goes on");
+        x.xdotool({"key", "Return"});
+        ending.restart();
+    }
+    QVERIFY2(game.state() == QProcess::NotRunning || game.waitForFinished(1000), qPrintable(how));
     QVERIFY(ending.elapsed() < 1000);
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
     QCOMPARE(game.exitCode(), 0);
