@@ -3,11 +3,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # For those who have make: the same commands as ./tabulix.sh.
-.PHONY: run test assets bench install package
+.PHONY: run test quick lint assets bench install package
 run:
 	./tabulix.sh run
 test:
 	./tabulix.sh test
+quick:
+	./tabulix.sh test --quick
+lint:
+	./tabulix.sh lint
 assets:
 	./tabulix.sh assets
 bench:

@@ -7,6 +7,8 @@
 # Tabulix's one entry point: installs what is missing, builds, and then
 #   ./tabulix.sh run      starts the game
 #   ./tabulix.sh test     runs every test
+#   ./tabulix.sh test --quick  runs the tests that need no server of their own and no
+#                         package build (CTest labels rules, windows, files), in seconds
 #   ./tabulix.sh sanitize runs every test under the address and undefined-behaviour sanitizers
 #   ./tabulix.sh assets   draws the pictures and records the sounds again
 #   ./tabulix.sh bench [--rounds N] [--games N] [GAME...]
@@ -14,26 +16,25 @@
 #   ./tabulix.sh install [PREFIX]  installs the game, its menu entry, icons and manual
 #                         (/usr/local), through sudo where you may not write
 #   ./tabulix.sh package  makes a Debian package of the game in build-package/package/
+#   ./tabulix.sh lint [FILE...]  checks the formatting and runs clang-tidy, over every
+#                         C++ file or the files named
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# What building and playing need, as Debian 12 packages; the sounds go to
-# the sound server through libpulse, found with pkgconf.
+# What building and playing the game need, as Debian 12 packages; the
+# sounds go to the sound server through libpulse, found with pkgconf.
 BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev libpulse-dev libgl-dev fonts-dejavu-core)
 # Qt's own Portuguese words for its buttons and menus, which the build embeds;
 # the rest of DejaVu: the condensed cut of DejaVu Sans, in which the message
 # panel tells the longest stories whole, and the serif italic of the board's
-# handwriting, which the drawing program (built with the rest and run by the
-# redraw test) letters it in.
+# handwriting, which the drawing program letters it in.
 BUILD_PACKAGES+=(qt6-translations-l10n fonts-dejavu-extra)
-# The X connection through which the start window asks for a border alone;
-# the desktop's opener, xdg-open, which the links run.
-BUILD_PACKAGES+=(libxcb1-dev xdg-utils)
-# The accessibility test, built with the rest, switches Qt's accessibility on
-# the way a screen reader does, through Qt's private headers.
-BUILD_PACKAGES+=(qt6-base-private-dev)
-# The benchmark, built with the rest, watches the screen through X DAMAGE.
-BUILD_PACKAGES+=(libxcb-damage0-dev)
+# The desktop's opener, xdg-open, which the links run.
+BUILD_PACKAGES+=(xdg-utils)
+# What the tests and the tools build with besides: the accessibility test
+# switches Qt's accessibility on the way a screen reader does, through Qt's
+# private headers; the benchmark watches the screen through X DAMAGE.
+TOOL_PACKAGES=(qt6-base-private-dev libxcb-damage0-dev)
 # What the tests need besides: a real X display with a window manager, to end
 # the game the way a player does, and tools that click, type and look;
 TEST_PACKAGES=(xvfb openbox xdotool x11-utils x11-apps)
@@ -47,13 +48,66 @@ TEST_PACKAGES+=(desktop-file-utils appstream)
 # what builds the Debian package twice from a clone and checks it and the
 # licence of every file;
 TEST_PACKAGES+=(git dpkg-dev lintian reuse)
-# a Wayland compositor that runs without a screen.
+# a Wayland compositor that runs without a screen;
 TEST_PACKAGES+=(weston qt6-wayland)
+# The desktops players use, each tried in a session of its own: Xfce's and
+# KDE's window managers (KDE's with its Breeze frames), GNOME's mutter on X11
+# and as a headless Wayland compositor with its X server, the session bus
+# that KWin and mutter want, and the tool that asks a window manager to close
+# a window as Alt+F4 does;
+TEST_PACKAGES+=(xfwm4 kwin-x11 kwin-style-breeze mutter xwayland dbus-daemon wmctrl)
+# a dark scheme through Qt's GTK platform theme, for trying the game by hand
+# (QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark);
+TEST_PACKAGES+=(qt6-gtk-platformtheme gnome-themes-extra)
+# a blind player's desktop: a session bus, the accessibility bus and its
+# registry, the Orca screen reader and the speech server it talks to, whose
+# dummy voice plays into ALSA's null device.
+TEST_PACKAGES+=(at-spi2-core orca speech-dispatcher speech-dispatcher-audio-plugins)
+# The checks of the code's form: clang-format, and clang-tidy with its
+# parallel runner.
+LINT_PACKAGES=(clang-format clang-tidy)
 # What the Debian package is made with: dpkg-shlibdeps finds its dependencies,
 # and the last commit's date dates its files.
 PACKAGE_PACKAGES=(dpkg-dev git)
 
 BUILD_DIR=${TABULIX_BUILD_DIR:-build}
+# The game alone, without the tests and the tools, in a folder of its own.
+GAME_OPTIONS=(-DBUILD_TESTING=OFF -DTABULIX_TOOLS=OFF)
+
+# Another apt or dpkg (a new machine's own unattended upgrades, a second
+# terminal) holds the package system's locks for a while: the install waits
+# for it, saying so, up to ten minutes, rather than fail at once. apt waits by
+# itself for the dpkg locks when told (DPkg::Lock::Timeout), not for the lock
+# of its package lists, so the locks are looked at here first.
+APT_WAIT_SECONDS=600
+APT_LOCKS=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock)
+
+# Whether a process holds one of the locks, read from the kernel's table of
+# locks (device and inode), which needs no privileges.
+apt_busy() {
+    local lock device
+    for lock in "${APT_LOCKS[@]}"; do
+        [ -e "$lock" ] || continue
+        device=$(printf '%02x:%02x:%s' "$(stat -c %Hd "$lock")" "$(stat -c %Ld "$lock")" "$(stat -c %i "$lock")")
+        awk -v id="$device" '$2 == "->" { next } { for (i = 1; i <= NF; ++i) if ($i == id) found = 1 } END { exit !found }' \
+            /proc/locks && return 0
+    done
+    return 1
+}
+
+wait_for_apt() {
+    apt_busy || return 0
+    echo "Another apt or dpkg is running: waiting up to $((APT_WAIT_SECONDS / 60)) minutes for it to finish."
+    local waited=0
+    while apt_busy; do
+        if ((waited >= APT_WAIT_SECONDS)); then
+            echo "Another apt or dpkg is still running after $((APT_WAIT_SECONDS / 60)) minutes; try again once it has finished." >&2
+            return 1
+        fi
+        sleep 5
+        waited=$((waited + 5))
+    done
+}
 
 install_missing() {
     local missing=() package
@@ -65,8 +119,10 @@ install_missing() {
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     echo "Installing${sudo:+ through sudo}: ${missing[*]}"
-    "${sudo[@]}" apt-get update
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+    wait_for_apt
+    local wait=(-o "DPkg::Lock::Timeout=$APT_WAIT_SECONDS")
+    "${sudo[@]}" apt-get "${wait[@]}" update
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" install -y --no-install-recommends "${missing[@]}"
 }
 
 # The build is installed as the user where the user may write, and through
@@ -92,33 +148,65 @@ build() {
     cmake --build "$BUILD_DIR"
 }
 
+# Every tracked C++ file as .clang-format writes it; then clang-tidy over
+# each source file with the build's compiler flags (.clang-tidy), its
+# findings in the game's own headers included. Either fails on the first
+# difference or finding.
+lint() {
+    local files=("$@")
+    ((${#files[@]})) || mapfile -t files < <(git ls-files '*.cpp' '*.h')
+    clang-format --dry-run -Werror "${files[@]}"
+    echo "Formatting: ${#files[@]} files as .clang-format writes them."
+    build
+    local folders sources=()
+    folders=$(git ls-files '*.cpp' '*.h' | cut -d/ -f1 | sort -u | paste -sd'|')
+    for file in "${files[@]}"; do
+        if [[ $file == *.cpp ]]; then
+            sources+=("$(realpath "$file" | sed 's/[].[^$*+?(){}|\\]/\\&/g')")
+        fi
+    done
+    ((${#sources[@]})) || return 0
+    # A header is reached from the top of the tree or through the include
+    # root of the library it belongs to. The runner's colours are dropped,
+    # and its lines for each file that had nothing to say.
+    run-clang-tidy -quiet -p "$BUILD_DIR" -j "$(nproc)" \
+        -header-filter="^($PWD/|.*/include-roots/[^/]+/)($folders)/" \
+        "^($(IFS='|'; echo "${sources[*]}"))\$" \
+        2>&1 | sed 's/\x1b\[[0-9;]*m//g' | { grep -v -e '^clang-tidy-[0-9]* ' -e '^[0-9]* warnings\? generated\.$' || true; }
+    echo "clang-tidy: no finding in ${#sources[@]} source files."
+}
+
 case "${1:-}" in
 run)
     install_missing "${BUILD_PACKAGES[@]}"
-    build
+    BUILD_DIR=$BUILD_DIR-game
+    build "${GAME_OPTIONS[@]}"
     exec "$BUILD_DIR/app/tabulix"
     ;;
 test)
-    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    install_missing "${BUILD_PACKAGES[@]}" "${TOOL_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build
-    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
+    selection=()
+    [ "${2:-}" != --quick ] || selection=(-L '^(rules|windows|files)$')
+    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" "${selection[@]}"
     ;;
 assets)
-    install_missing "${BUILD_PACKAGES[@]}"
+    install_missing "${BUILD_PACKAGES[@]}" "${TOOL_PACKAGES[@]}"
     build
     "$BUILD_DIR/assets/tabulix-draw-assets" .
     ;;
 sanitize)
     # The whole test suite again, built with AddressSanitizer and
     # UndefinedBehaviorSanitizer in a folder of its own: any report fails it.
-    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    install_missing "${BUILD_PACKAGES[@]}" "${TOOL_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     BUILD_DIR=$BUILD_DIR-sanitize
     build -DTABULIX_SANITIZE=ON
     ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
     ;;
 install)
     install_missing "${BUILD_PACKAGES[@]}"
-    build
+    BUILD_DIR=$BUILD_DIR-game
+    build "${GAME_OPTIONS[@]}"
     install_into "${2:-/usr/local}"
     ;;
 package)
@@ -127,19 +215,24 @@ package)
     # dpkg-buildpackage sets: the modes of the package's own parts follow it.
     umask 022
     BUILD_DIR=$BUILD_DIR-package
-    build -DBUILD_TESTING=OFF
+    build "${GAME_OPTIONS[@]}"
     cmake --build "$BUILD_DIR" --target package
+    ;;
+lint)
+    install_missing "${BUILD_PACKAGES[@]}" "${TOOL_PACKAGES[@]}" "${LINT_PACKAGES[@]}"
+    shift
+    lint "$@"
     ;;
 bench)
     # The game beside plain Qt programs, on the tests' display, window
     # manager and sound server; the arguments go to the benchmark.
-    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    install_missing "${BUILD_PACKAGES[@]}" "${TOOL_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build
     shift
     "$BUILD_DIR/bench/tabulix-bench" "$@"
     ;;
 *)
-    echo "usage: $0 run | test | sanitize | assets | bench | install [PREFIX] | package" >&2
+    echo "usage: $0 run | test [--quick] | sanitize | assets | bench | install [PREFIX] | package | lint [FILE...]" >&2
     exit 2
     ;;
 esac

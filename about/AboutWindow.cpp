@@ -10,16 +10,21 @@
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Platform.h"
 #include "platform/desktop/WindowFrame.h"
+#include "platform/widgets/Contrast.h"
 #include "platform/widgets/PixelArt.h"
+#include "spoken/Announcer.h"
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -37,6 +42,15 @@ const QString notice =
 
 frmAbout* openWindow = nullptr;
 
+// The picture is made once for every opening: Qt keeps what it makes of a
+// window icon for as long as it runs, one set for every picture it is given,
+// so a fresh copy at each opening would stay behind each time.
+const QPixmap& windowPicture()
+{
+    static const QPixmap picture = Assets::aboutPicture();
+    return picture;
+}
+
 // The window was laid out for Tahoma and Arial at 8.25 pt and Verdana at
 // 8.25 and 11.25 pt, none of which a free desktop has. The toolkit's own
 // sans-serif font (DejaVu Sans on Debian) stands in: its condensed cut for
@@ -51,6 +65,25 @@ QFont sansFont(Width width, bool bold = false, int pixelSize = 11)
     font.setStretch(width == Width::Wide ? QFont::Unstretched : QFont::SemiCondensed);
     font.setBold(bold);
     return font;
+}
+
+// Its labels are black, its links blue and the maker's name a black copy
+// over a white one whatever the desktop's scheme. Where the desktop's text
+// field colour, the window's ground, is too dark for black text (a dark
+// scheme), the window takes the colours of a light desktop instead, ground,
+// bands, lines and button alike, so that every text keeps the contrast it
+// has there. Elsewhere it keeps the desktop's palette untouched: a palette
+// of its own at every opening would make the style draw the OK button
+// afresh each time and keep every drawing in Qt's picture cache.
+bool needsLightColours(const QPalette& desktop)
+{
+    return contrastRatio(desktop.color(QPalette::Base), Qt::black) < readableContrast;
+}
+
+const QPalette& lightColours()
+{
+    static const QPalette light(QColor::fromRgb(0xEFEFEF));
+    return light;
 }
 
 // The bands and lines are painted rectangles that take no mouse events, so
@@ -106,11 +139,8 @@ frmAbout::frmAbout(QWidget* owner, LinkOpener opener)
     setFixedSize(clientSize);
     setWindowTitle(QStringLiteral("Sobre ") + QLatin1String(AppInfo::makerName));
     setFont(sansFont(Width::Narrow));
-    // The window in the classic window colour, the white of text fields on
-    // most themes, so that the two bands in the button face stand out.
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Base));
-    setPalette(palette);
+    if (needsLightColours(palette()))
+        setPalette(lightColours());
     // Only the window, the links and the Label1 labels track the mouse: a
     // plain move over img1, lblApp or cmdOK, which do not, ends there and
     // leaves the underlines alone.
@@ -142,7 +172,7 @@ void frmAbout::buildWidgets()
     addFill(this, "lneShad(0)", QRect(QPoint(-1, 306), QPoint(369, 306)), QPalette::Dark);
     addFill(this, "lneHigh(0)", QRect(QPoint(-1, 307), QPoint(369, 307)), QPalette::Light);
 
-    const QPixmap picture = Assets::aboutPicture();
+    const QPixmap& picture = windowPicture();
     setWindowIcon(picture);
     auto* img1 = new PixelArtLabel(this);
     img1->setObjectName(QStringLiteral("img1"));
@@ -175,6 +205,8 @@ void frmAbout::buildWidgets()
         link->setCursor(linkPointer);
         link->setMouseTracking(true);
         link->installEventFilter(this);
+        link->setFocusPolicy(Qt::TabFocus);
+        link->setAccessibleDescription(QStringLiteral("Espaço abre o link"));
         lblWeb_.at(index) = link;
     };
 
@@ -200,6 +232,7 @@ void frmAbout::buildWidgets()
     // the window's right edge.
     addStatic(7, otherSoftwareLine, {62, 285}, sansFont(Width::Narrow, false, 10))->resize(282, 17);
 
+    announcer_ = new Spoken::Announcer(this); // nothing to see: below the button
     auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(240, 314, 88, 24);
@@ -207,6 +240,9 @@ void frmAbout::buildWidgets()
     cmdOK->setDefault(true);
     cmdOK->setFocus();
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    setTabOrder(cmdOK, lblWeb_[1]);
+    setTabOrder(lblWeb_[1], lblWeb_[2]);
+    setTabOrder(lblWeb_[2], lblWeb_[0]);
 }
 
 bool frmAbout::event(QEvent* event)
@@ -216,6 +252,16 @@ bool frmAbout::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate) {
         while (QApplication::overrideCursor())
             Platform::setBusyPointer(false);
+        // A screen reader says only the focused OK of a window like this one:
+        // the window reads itself out once, in the order of its lines.
+        if (!std::exchange(told_, true)) {
+            QStringList lines;
+            for (const QLabel* label : findChildren<QLabel*>()) {
+                if (label != Label1_.at(3) && !label->text().isEmpty())
+                    lines << label->text();
+            }
+            announcer_->say(lines.join(QStringLiteral(" ")));
+        }
     }
     return QDialog::event(event);
 }
@@ -227,8 +273,14 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event)
     const auto link = std::find(lblWeb_.begin(), lblWeb_.end(), watched);
     if (link != lblWeb_.end()) {
         const int index = int(link - lblWeb_.begin());
-        if (event->type() == QEvent::MouseMove) {
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::FocusIn) {
             underlineLink(index);
+            return event->type() == QEvent::MouseMove;
+        }
+        if (event->type() == QEvent::FocusOut)
+            clearLinkUnderlines();
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+            openLink(index);
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease) {
@@ -244,6 +296,15 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// The window in the classic window colour, the white of text fields on most
+// themes, so that the two bands in the button face stand out. It is painted
+// rather than set in the window's palette (see needsLightColours).
+void frmAbout::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Base));
 }
 
 void frmAbout::mouseMoveEvent(QMouseEvent*) { clearLinkUnderlines(); }
@@ -281,7 +342,7 @@ void frmAbout::openLink(int index)
 
 void frmAbout::reportOpening(int code)
 {
-    if (code <= 32)
+    if (code <= DesktopOpenResult::LastFailure)
         showMessageBox(this, QStringLiteral("Unable to open document (%1)").arg(code), MessageButtons::Ok,
                        MessageIcon::Critical, webAccessTitle);
 }

@@ -17,7 +17,11 @@
 //   - a click on a link hands the link's tag to the opener and clears every
 //     underline; when the opener answers with a failure later, a "Web
 //     Access" box reports it, if the window is still open;
+//   - Tab takes the keyboard from OK to the three links, and Space opens the
+//     link that has it, as a click does; a link that has the keyboard is
+//     underlined, as under the pointer;
 //   - OK, Enter, Escape and the title bar's close button close it;
+//   - its texts are told to a screen reader as it opens;
 //   - each activation puts the screen-wide pointer back to normal.
 
 #include "platform/desktop/Desktop.h"
@@ -30,6 +34,9 @@
 
 class QLabel;
 class QPushButton;
+namespace Spoken {
+class Announcer;
+}
 
 // Opens a link's target on the desktop and answers later with a result
 // code: above 32 means it opened.
@@ -54,6 +61,7 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void buildWidgets();
@@ -63,6 +71,8 @@ private:
     void reportOpening(int code);
 
     LinkOpener opener_;
+    Spoken::Announcer* announcer_ = nullptr;
+    bool told_ = false;
     std::array<QLabel*, 8> Label1_{};
     std::array<QLabel*, 3> lblWeb_{};
 };

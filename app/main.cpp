@@ -5,7 +5,9 @@
 #include "board/BoardWindow.h"
 #include "platform/AppInfo.h"
 #include "platform/desktop/DisplayCheck.h"
+#include "platform/desktop/DisplayChoice.h"
 #include "platform/desktop/Platform.h"
+#include "platform/desktop/ReaderSwitch.h"
 #include "platform/desktop/Translation.h"
 #include "start/StartWindow.h"
 
@@ -13,6 +15,7 @@
 
 int main(int argc, char** argv)
 {
+    preferX11OnWayland(argc, argv);
     // No display to be had: one plain line and status 1, not Qt's abort.
     DisplayCheck displayCheck;
     QApplication app(argc, argv);
@@ -33,9 +36,13 @@ int main(int argc, char** argv)
     INiCiaL start(board.roster(), [&board, &start] { board.showModally(&start); });
     start.showCentred();
     // What only the board's own window needs is made while the players type
-    // their names.
-    Platform::afterFirstPaint(start, [&board] { board.prepare(); });
+    // their names, a small step at a time between their keys; from then on a
+    // screen reader switched on finds the game.
+    Platform::afterFirstPaint(start, [&board, &app] {
+        board.prepareBetweenEvents();
+        new ReaderSwitch(&app);
+    });
 
     // The program ends through Platform::endProgram, which leaves with 0.
-    return app.exec();
+    return QApplication::exec();
 }

@@ -7,8 +7,8 @@
 #include "assets/AssetNames.h"
 #include "platform/widgets/PixelArt.h"
 
-#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace Assets {
@@ -18,21 +18,25 @@ namespace {
 // Every picture is a PNG. Told so, and told not to guess, the reader goes
 // straight to Qt's own PNG decoder; left to itself it first loads and asks
 // every image format plugin on the system.
-QPixmap load(const QString& fileName)
+QImage read(const QString& fileName)
 {
     QImageReader reader(QStringLiteral(":/assets/") + fileName, "png");
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    return reader.read();
 }
+
+QPixmap load(const QString& fileName) { return QPixmap::fromImage(read(fileName)); }
 
 // Hot spots of the two hand pointers: the tip of the index finger.
 constexpr QPoint linkCursorHotSpot{0, 0};
 constexpr QPoint aboutLinkCursorHotSpot{12, 5};
 
+constexpr int soundCount = 3; // som0 .. som2
+
 } // namespace
 
-QPixmap boardPicture() { return load(AssetNames::board); }
-QPixmap startPicture() { return load(AssetNames::start); }
+QImage boardPicture() { return read(AssetNames::board); }
+QImage startPicture() { return read(AssetNames::start); }
 QPixmap dieStrip() { return load(AssetNames::dieStrip); }
 QPixmap piecePicture(const PiecePicture& picture) { return load(AssetNames::pieceSet(picture)); }
 QPixmap singlePiece(int colour) { return piecePicture({PieceGroup::Single, colour}); }
@@ -48,12 +52,14 @@ QCursor aboutLinkCursor()
 
 QHash<QString, QByteArray> sounds()
 {
+    // Asked for by name: a folder listed with a name filter would bring in
+    // the regular expression engine and its compiler for three names.
     QHash<QString, QByteArray> files;
-    const QDir folder(QStringLiteral(":/assets"), QStringLiteral("*.wav"));
-    for (const QFileInfo& info : folder.entryInfoList()) {
-        QFile file(info.filePath());
+    for (int number = 0; number < soundCount; ++number) {
+        const QString name = AssetNames::sound(number);
+        QFile file(QStringLiteral(":/assets/") + name);
         if (file.open(QIODevice::ReadOnly))
-            files.insert(info.completeBaseName(), file.readAll());
+            files.insert(QFileInfo(name).completeBaseName(), file.readAll());
     }
     return files;
 }

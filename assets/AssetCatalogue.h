@@ -11,13 +11,16 @@
 #include <QByteArray>
 #include <QCursor>
 #include <QHash>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
 namespace Assets {
 
-QPixmap boardPicture();
-QPixmap startPicture();
+// The two backgrounds stay the 256-colour pictures they are, a quarter of
+// their size as true colour; paintWindowPicture() paints them.
+QImage boardPicture();
+QImage startPicture();
 QPixmap dieStrip(); // ten cells of 36 x 34, cut by a PictureClip
 QPixmap piecePicture(const PiecePicture& picture);
 QPixmap singlePiece(int colour); // Image4(colour), colour 1..5

@@ -5,14 +5,18 @@
 // The game beside two plain Qt programs, measured from outside on an X
 // display, a window manager and a sound server private to this run:
 //
-//   start-up   fork to the first window mapped and to its first full paint,
-//              seen through X DAMAGE, in interleaved rounds; for the game also
-//              the click on "Iniciar" to the board's first full paint
+//   start-up   fork to the first window mapped, to its first full paint and
+//              to its first name box ready for typing, seen through X DAMAGE,
+//              and the longest stall of the window thread in the first 2 s,
+//              in rounds of every program in a shuffled order after a round
+//              to warm up; for the game also the click on "Iniciar" to the
+//              board's first full paint
 //   memory     peak resident memory (VmHWM) and Pss, of the plain programs
 //              once they idle and of the game after a whole four-player game
 //              with its sounds, and where the game's lies, by mapping
-//   CPU        per wall second, of the program and of the sound server, idle
-//              on each window, while the die rolls and while a piece walks
+//   CPU        per wall second, of the program, the sound server and the X
+//              server, idle on each window, while the die rolls and while a
+//              piece walks
 //
 // tabulix-bench [--rounds N] [--games N] [GAME...]: the games to compare
 // (the build's own by default), so that two builds are measured in one run.
@@ -28,6 +32,7 @@
 
 #include <algorithm>
 #include <map>
+#include <random>
 #include <thread>
 
 namespace {
@@ -38,6 +43,7 @@ QTextStream err(stderr);
 struct Contender {
     QString name, path;
     bool isGame = false;
+    bool hasNameBoxes = false;
 };
 
 struct Results {
@@ -67,15 +73,18 @@ void tableRow(const QStringList& cells) { out << "| " << cells.join(" | ") << " 
 void printStartUp(const QList<Contender>& contenders, const Results& results)
 {
     out << "\n### Start-up, ms: median (quartiles) of " << results.startUps.at(0).size() << " rounds\n";
-    tableHead({"program", "fork → first map", "fork → first full paint", "CPU time to the first full paint",
-               "click on Iniciar → board's first full paint", "threads after start-up"});
+    tableHead({"program", "fork → first map", "fork → first full paint", "fork → ready for typing",
+               "CPU time to the first full paint", "longest stall of the window thread, to 2 s",
+               "click on Iniciar → board's first full paint", "threads at 2 s"});
     for (int c = 0; c < contenders.size(); ++c) {
         const QList<StartUp>& runs = results.startUps.at(c);
         tableRow(
             {contenders[c].name,
              shown(spreadOver(runs, [](const StartUp& s) { return std::optional(s.mapMs); }), 1),
              shown(spreadOver(runs, [](const StartUp& s) { return std::optional(s.paintMs); }), 1),
+             shown(spreadOver(runs, [](const StartUp& s) { return s.readyMs; }), 1),
              shown(spreadOver(runs, [](const StartUp& s) { return std::optional(s.paintCpuMs); }), 1),
+             shown(spreadOver(runs, [](const StartUp& s) { return std::optional(s.stallMs); }), 1),
              shown(spreadOver(runs, [](const StartUp& s) { return s.boardPaintMs; }), 1),
              shown(spreadOver(runs, [](const StartUp& s) { return std::optional<double>(s.threads); }), 0)});
     }
@@ -85,15 +94,19 @@ void printStartUp(const QList<Contender>& contenders, const Results& results)
         QList<double> ratios;
         const QList<StartUp>& as = results.startUps.at(a);
         const QList<StartUp>& bs = results.startUps.at(b);
-        for (qsizetype round = 0; round < std::min(as.size(), bs.size()); ++round)
-            ratios << field(as[round]) / field(bs[round]);
+        for (qsizetype round = 0; round < std::min(as.size(), bs.size()); ++round) {
+            const std::optional<double> fromA = field(as[round]), fromB = field(bs[round]);
+            if (fromA && fromB)
+                ratios << *fromA / *fromB;
+        }
         return shown(spreadOf(ratios), 2);
     };
-    const auto map = [](const StartUp& s) { return s.mapMs; };
-    const auto paint = [](const StartUp& s) { return s.paintMs; };
-    const auto paintCpu = [](const StartUp& s) { return s.paintCpuMs; };
+    const auto map = [](const StartUp& s) { return std::optional(s.mapMs); };
+    const auto paint = [](const StartUp& s) { return std::optional(s.paintMs); };
+    const auto ready = [](const StartUp& s) { return s.readyMs; };
+    const auto paintCpu = [](const StartUp& s) { return std::optional(s.paintCpuMs); };
     out << "\n### Start-up, paired ratios of the same round: median (quartiles)\n";
-    tableHead({"ratio", "first map", "first full paint", "CPU time to it"});
+    tableHead({"ratio", "first map", "first full paint", "ready for typing", "CPU time to the full paint"});
     QList<std::pair<int, int>> pairs{{1, 0}};
     for (int c = 2; c < contenders.size(); ++c)
         pairs << std::pair{c, 1} << std::pair{c, 0};
@@ -101,7 +114,7 @@ void printStartUp(const QList<Contender>& contenders, const Results& results)
         pairs << std::pair{c, 2};
     for (const auto& [a, b] : pairs)
         tableRow({contenders[a].name + " / " + contenders[b].name, paired(a, b, map), paired(a, b, paint),
-                  paired(a, b, paintCpu)});
+                  paired(a, b, ready), paired(a, b, paintCpu)});
 }
 
 void printMemory(const QList<Contender>& contenders, const Results& results)
@@ -164,10 +177,10 @@ void printMappings(const Contender& game, const Memory& gameMemory, const Memory
 
 void printCpu(const QList<Contender>& contenders, const Results& results)
 {
-    out << "\n### CPU, ms per wall second: program / sound server\n";
+    out << "\n### CPU, ms per wall second: program / sound server / X server\n";
     tableHead({"program", "idle, first window", "idle, board", "die rolling", "piece walking", "whole game"});
-    const auto cpu = [](const Spread& program, const Spread& sound) {
-        return shown(program, 2) + " / " + shown(sound, 2);
+    const auto cpu = [](const Spread& program, const Spread& sound, const Spread& x) {
+        return shown(program, 2) + " / " + shown(sound, 2) + " / " + shown(x, 2);
     };
     for (int c = 0; c < contenders.size(); ++c) {
         if (!contenders[c].isGame) {
@@ -175,7 +188,8 @@ void printCpu(const QList<Contender>& contenders, const Results& results)
             tableRow(
                 {contenders[c].name,
                  cpu(spreadOver(runs, [](const BaselineRun& r) { return std::optional(r.idle.program); }),
-                     spreadOver(runs, [](const BaselineRun& r) { return std::optional(r.idle.sound); })),
+                     spreadOver(runs, [](const BaselineRun& r) { return std::optional(r.idle.sound); }),
+                     spreadOver(runs, [](const BaselineRun& r) { return std::optional(r.idle.x); })),
                  "", "", "", ""});
             continue;
         }
@@ -187,7 +201,8 @@ void printCpu(const QList<Contender>& contenders, const Results& results)
                                     &GameRun::walking, &GameRun::wholeGame}) {
             cells << cpu(
                 spreadOver(runs, [&](const GameRun& r) { return std::optional((r.*phase).program); }),
-                spreadOver(runs, [&](const GameRun& r) { return std::optional((r.*phase).sound); }));
+                spreadOver(runs, [&](const GameRun& r) { return std::optional((r.*phase).sound); }),
+                spreadOver(runs, [&](const GameRun& r) { return std::optional((r.*phase).x); }));
         }
         tableRow(cells);
     }
@@ -224,13 +239,25 @@ void measure(const QList<Contender>& contenders, int rounds, int games, PulseSer
 {
     Desktop desktop(sound);
     Results results;
-    // The order turns from round to round, so that no program is always the
-    // one that runs after another.
-    for (int round = 0; round < rounds; ++round) {
-        err << "start-up round " << round + 1 << " of " << rounds << Qt::endl;
-        for (int i = 0; i < contenders.size(); ++i) {
-            const int c = int((i + round) % contenders.size());
-            results.startUps[c] << measureStartUp(desktop, contenders[c].path, contenders[c].isGame);
+    // Every round runs the programs in an order of its own, drawn at random,
+    // so that no program always runs after the same one; a first round that
+    // is not counted brings the programs and their libraries into the
+    // machine's caches for all alike.
+    const unsigned seed = std::random_device()();
+    std::mt19937 chance(seed);
+    QList<int> order;
+    for (int c = 0; c < contenders.size(); ++c)
+        order << c;
+    for (int round = 0; round <= rounds; ++round) {
+        err << (round == 0 ? QStringLiteral("warm-up round")
+                           : QStringLiteral("start-up round %1 of %2").arg(round).arg(rounds))
+            << Qt::endl;
+        std::shuffle(order.begin(), order.end(), chance);
+        for (const int c : order) {
+            const StartUp run =
+                measureStartUp(desktop, contenders[c].path, contenders[c].isGame, contenders[c].hasNameBoxes);
+            if (round > 0)
+                results.startUps[c] << run;
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         }
     }
@@ -246,7 +273,7 @@ void measure(const QList<Contender>& contenders, int rounds, int games, PulseSer
 
     out << "## Tabulix beside plain Qt programs\n\nXvfb 1024x768 with openbox, a "
         << PulseServer::nameOf(sound) << " null sink; " << std::thread::hardware_concurrency()
-        << " cores.\n\n";
+        << " cores; rounds in an order drawn from seed " << seed << ".\n\n";
     for (const Contender& c : contenders)
         out << "- " << c.name << ": `" << c.path << "`\n";
     printStartUp(contenders, results);
@@ -275,13 +302,13 @@ int main(int argc, char** argv)
     parser.process(app);
 
     QList<Contender> contenders{{"empty window", BENCH_EMPTY_EXECUTABLE},
-                                {"look-alike", BENCH_LOOK_ALIKE_EXECUTABLE}};
+                                {"look-alike", BENCH_LOOK_ALIKE_EXECUTABLE, false, true}};
     QStringList games = parser.positionalArguments();
     if (games.isEmpty())
         games << TABULIX_EXECUTABLE;
     for (qsizetype g = 0; g < games.size(); ++g)
         contenders << Contender{QStringLiteral("game %1").arg(g + 1), QFileInfo(games[g]).absoluteFilePath(),
-                                true};
+                                true, true};
     const int rounds = std::max(1, parser.value("rounds").toInt());
     const int wholeGames = std::max(0, parser.value("games").toInt());
     try {

@@ -27,6 +27,7 @@ public:
     const XWatch& watch() const { return *watch_; }
     // Every process of the sound server: PipeWire runs three.
     QList<qint64> soundServerPids() const { return sound_.pids(); }
+    qint64 xServerPid() const { return x_.serverPid(); }
 
     void click(QPoint at) const { x_.click(at); }
     // xdotool with those arguments, on this display.

@@ -14,5 +14,5 @@ int main(int argc, char** argv)
     window.setWindowTitle(QStringLiteral("Empty Qt window"));
     window.resize(349, 249);
     window.show();
-    return app.exec();
+    return QApplication::exec();
 }

@@ -70,5 +70,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     StartLookAlike window;
     window.showCentred();
-    return app.exec();
+    return QApplication::exec();
 }

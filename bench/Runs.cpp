@@ -5,6 +5,7 @@
 #include "bench/Runs.h"
 
 #include "bench/CpuSampler.h"
+#include "bench/StallWatch.h"
 
 #include <stdexcept>
 #include <thread>
@@ -22,15 +23,21 @@ WatchedWindow paintedWindow(const Desktop& desktop, const Program& program, QSiz
     return *window;
 }
 
-StartUp measureStartUp(const Desktop& desktop, const QString& path, bool isGame)
+StartUp measureStartUp(const Desktop& desktop, const QString& path, bool isGame, bool hasNameBoxes)
 {
     Program program(desktop, path);
+    StallWatch stalls(program.pid());
     const WatchedWindow first = paintedWindow(desktop, program, firstWindowSize);
     StartUp result;
     result.mapMs = msBetween(program.startedAt(), *first.mapped);
     result.paintMs = msBetween(program.startedAt(), *first.paintedWhole);
     result.paintCpuMs = first.cpuMsAtPaint;
-    std::this_thread::sleep_for(500ms);
+    if (hasNameBoxes) {
+        if (const auto ready = desktop.watch().waitForFocusedPaint(first.id, firstNameBox, 2s))
+            result.readyMs = msBetween(program.startedAt(), std::max(*ready, *first.paintedWhole));
+    }
+    std::this_thread::sleep_until(program.startedAt() + 2s);
+    result.stallMs = stalls.longestStallMs();
     result.threads = ProcessFacts::threadCount(program.pid());
     if (isGame) {
         // The focus is in the first name box.
@@ -50,12 +57,14 @@ Memory memoryOf(qint64 pid)
 
 Cpu idleCpu(const Desktop& desktop, qint64 pid)
 {
-    CpuSampler sampler(QList<qint64>{pid} + desktop.soundServerPids());
+    // The program, the X server, and from there every process of the sound server.
+    CpuSampler sampler(QList<qint64>{pid, desktop.xServerPid()} + desktop.soundServerPids());
     const Clock::time_point from = Clock::now();
     std::this_thread::sleep_for(3s);
     const Clock::time_point to = Clock::now();
     const double seconds = msBetween(from, to) / 1000;
-    return {sampler.cpuMsBetween(0, from, to) / seconds, sampler.cpuMsOfAllFrom(1, from, to) / seconds};
+    return {sampler.cpuMsBetween(0, from, to) / seconds, sampler.cpuMsOfAllFrom(2, from, to) / seconds,
+            sampler.cpuMsBetween(1, from, to) / seconds};
 }
 
 BaselineRun measureBaseline(const Desktop& desktop, const QString& path)

@@ -14,7 +14,7 @@ Spread spreadOf(QList<double> values)
     std::sort(values.begin(), values.end());
     const auto at = [&](double fraction) {
         const double position = fraction * double(values.size() - 1);
-        const qsizetype below = qsizetype(std::floor(position));
+        const auto below = qsizetype(std::floor(position));
         const qsizetype above = std::min(below + 1, values.size() - 1);
         return values[below] + (position - double(below)) * (values[above] - values[below]);
     };

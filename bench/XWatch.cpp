@@ -106,6 +106,27 @@ std::optional<WatchedWindow> XWatch::waitForPaint(qint64 pid, QSize size, Clock:
     return painted;
 }
 
+std::optional<Clock::time_point> XWatch::waitForFocusedPaint(quint32 window, QRect area,
+                                                             Clock::duration timeout) const
+{
+    std::optional<Clock::time_point> painted;
+    waitFor(
+        [&](const Windows& windows) {
+            const WatchedWindow& watched = windows.at(window);
+            if (!watched.focused)
+                return false;
+            for (const Drawn& d : watched.drawn) {
+                if (d.at >= *watched.focused && d.area.intersects(area)) {
+                    painted = d.at;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeout);
+    return painted;
+}
+
 // Events are read the moment they arrive, and stamped then.
 void XWatch::run()
 {
@@ -184,6 +205,18 @@ void XWatch::handle(xcb_generic_event_t* event)
             found->second.size = QSize(configured->width, configured->height);
         break;
     }
+    case XCB_FOCUS_IN: {
+        const auto* focused = reinterpret_cast<xcb_focus_in_event_t*>(event);
+        // Not the passing focus of a grab, nor the pointer's.
+        if (focused->mode == XCB_NOTIFY_MODE_GRAB || focused->mode == XCB_NOTIFY_MODE_UNGRAB
+            || focused->detail == XCB_NOTIFY_DETAIL_POINTER)
+            break;
+        std::lock_guard lock(mutex_);
+        if (const auto found = windows_.find(focused->event);
+            found != windows_.end() && !found->second.focused)
+            found->second.focused = now;
+        break;
+    }
     case XCB_DESTROY_NOTIFY: {
         const auto* destroyed = reinterpret_cast<xcb_destroy_notify_event_t*>(event);
         std::lock_guard lock(mutex_);
@@ -199,7 +232,7 @@ void XWatch::handle(xcb_generic_event_t* event)
 // a program draws only once its window is on the screen.
 void XWatch::watchWindow(quint32 window, QSize size)
 {
-    const quint32 mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    const quint32 mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE;
     xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &mask);
     xcb_damage_create(connection_, xcb_generate_id(connection_), window,
                       XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);

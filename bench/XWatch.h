@@ -9,6 +9,7 @@
 // arrive on the screen. A window counts as painted whole once the rectangles
 // drawn into it since it was mapped cover it; what the program had spent of
 // CPU time by then is read at once, as wall times on a busy machine vary.
+// It also sees when a window is first given the keyboard's focus.
 
 #include "bench/Clock.h"
 
@@ -40,7 +41,8 @@ struct WatchedWindow {
     QPoint origin; // on the screen, read when it is mapped
     bool shown = false;
     std::optional<Clock::time_point> mapped, paintedWhole;
-    double cpuMsAtPaint = 0; // the process's CPU time when it was painted whole
+    std::optional<Clock::time_point> focused; // first given the keyboard's focus
+    double cpuMsAtPaint = 0;                  // the process's CPU time when it was painted whole
     QRegion drawnSinceMapped;
     std::vector<Drawn> drawn;
 };
@@ -66,6 +68,10 @@ public:
     // The first window of that process and size once it is painted whole,
     // or none within `timeout`.
     std::optional<WatchedWindow> waitForPaint(qint64 pid, QSize size, Clock::duration timeout) const;
+    // When that window first drew into `area` once it had the focus: a text
+    // box there shows its caret then. None within `timeout`.
+    std::optional<Clock::time_point> waitForFocusedPaint(quint32 window, QRect area,
+                                                         Clock::duration timeout) const;
     // Runs `look` on the windows under the lock, and returns what it returns.
     template <typename Look>
     auto inspect(Look look) const

@@ -12,6 +12,7 @@
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Platform.h"
 #include "platform/desktop/WindowFrame.h"
+#include "platform/widgets/Contrast.h"
 #include "platform/widgets/Fonts.h"
 #include "platform/widgets/PictureBox.h"
 #include "platform/widgets/PictureButton.h"
@@ -20,6 +21,7 @@
 #include "rules/GameSetup.h"
 #include "rules/SquareEffects.h"
 #include "rules/TurnEngine.h"
+#include "spoken/Announcer.h"
 #include "spoken/SpokenNames.h"
 
 #include <QCloseEvent>
@@ -76,14 +78,14 @@ QStringList squareStories()
 // The panel is small for the longest stories: they are told in the
 // window's own font, in its condensed cut, at the largest size at which each
 // of them fits whole inside the panel's border with a little black around it.
-void fitMessagePanelFont(QLabel* panel)
+constexpr int panelMargin = 2;
+
+FontFit messagePanelFontFit(QLabel* panel)
 {
-    constexpr int margin = 2;
-    panel->setMargin(margin);
     QFont font = panel->font();
     font.setStretch(QFont::SemiCondensed);
-    const QSize textArea = panel->contentsRect().size() - QSize(2 * margin, 2 * margin);
-    panel->setFont(fontFittingAll(font, squareStories(), textArea));
+    const QSize textArea = panel->contentsRect().size() - QSize(2 * panelMargin, 2 * panelMargin);
+    return FontFit(font, squareStories(), textArea);
 }
 
 void paintText(QLabel* label, Rgb colour)
@@ -93,13 +95,25 @@ void paintText(QLabel* label, Rgb colour)
     label->setPalette(palette);
 }
 
+// The turn indicator's name in black, or in white on the blue, whichever
+// reads better on the player's colour, whatever the desktop's text colour.
+void paintTurnIndicator(QLabel* label, Rgb colour)
+{
+    paintBackground(label, colour);
+    paintText(label, readableTextOn(colourOf(colour)).rgb() & 0xFFFFFF);
+}
+
 } // namespace
 
 Form1::Form1(QWidget* parent, Pacing pacing, RandomSource* chance)
     : QWidget(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                   | Qt::MSWindowsFixedSizeDialogHint),
-      game_(*this, chance ? *chance : random_), dieStrip_(QPixmap(), 1, 10)
+      game_(*this, chance ? *chance : random_), dieStrip_(QPixmap(), 1, 10),
+      narration_(game_, [this](const QString& sentence) {
+          if (announcer_)
+              announcer_->say(sentence);
+      })
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(caption());
@@ -131,16 +145,50 @@ QString Form1::caption()
 }
 
 // Nothing here is needed before the players start; made at creation, it
-// delayed the start window's first paint.
+// delayed the start window's first paint, and made in one piece after it, it
+// held up the first name box's caret and whatever the players typed.
+void Form1::prepareBetweenEvents()
+{
+    if (!preparation_)
+        preparation_ = std::make_unique<StepsBetweenEvents>(preparationSteps());
+    preparation_->start();
+}
+
 void Form1::prepare()
 {
-    if (prepared_)
-        return;
-    prepared_ = true;
-    board_ = Assets::boardPicture();
-    dieStrip_ = PictureClip(Assets::dieStrip(), 1, 10);
-    sounds_.emplace(Assets::sounds());
-    buildWidgets();
+    if (!preparation_)
+        preparation_ = std::make_unique<StepsBetweenEvents>(preparationSteps());
+    preparation_->finish();
+}
+
+bool Form1::prepared() const { return preparation_ && preparation_->done(); }
+
+// Each step takes about a millisecond or less on a desktop machine. The
+// board picture, the largest, is decoded on a thread of its own meanwhile.
+QList<std::function<bool()>> Form1::preparationSteps()
+{
+    const auto once = [](std::function<void()> work) {
+        return [work = std::move(work)] {
+            work();
+            return true;
+        };
+    };
+    return {
+        once([this] { decodingBoard_ = std::async(std::launch::async, &Assets::boardPicture); }),
+        once([this] { dieStrip_ = PictureClip(Assets::dieStrip(), 1, 10); }),
+        once([this] { sounds_.emplace(Assets::sounds()); }),
+        once([this] { buildSquares(0, 41); }),
+        once([this] { buildSquares(41, squareCount); }),
+        once([this] { buildPieces(); }),
+        once([this] { buildButtons(); }),
+        once([this] { buildHintLine(); }),
+        once([this] { buildTurnIndicator(); }),
+        once([this] { buildMessagePanel(); }),
+        [this] { return fitMessagePanelFont(); },
+        once([this] { buildRosterFrame(); }),
+        once([this] { announcer_ = new Spoken::Announcer(this); }),
+        [this] { return takeBoardPicture(); },
+    };
 }
 
 void Form1::setVisible(bool visible)
@@ -150,15 +198,19 @@ void Form1::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-void Form1::buildWidgets()
+void Form1::buildSquares(int from, int to)
 {
-    for (int square = 0; square < squareCount; ++square) {
+    for (int square = from; square < to; ++square) {
         Image1_[square] = new PictureBox(this, QRect(squarePositions[square], squareSize(square)));
         Image1_[square]->setObjectName(QStringLiteral("Image1(%1)").arg(square));
         Image1_[square]->setAccessibleName(Spoken::square(square));
         if (const auto effect = effectOf(square))
             Image1_[square]->setAccessibleDescription(effect->story);
     }
+}
+
+void Form1::buildPieces()
+{
     Image2_ = new PictureBox(this, BoardLayout::finishCell);
     Image2_->setObjectName(QStringLiteral("Image2"));
     Image2_->setAccessibleName(Spoken::finish());
@@ -174,32 +226,44 @@ void Form1::buildWidgets()
         piece->setPicture(Assets::singlePiece(colour));
         piece->hide();
     }
+}
 
+void Form1::buildButtons()
+{
     auto* Image5 = new PictureButton(Assets::aboutPicture(), Assets::linkCursor(), this);
     Image5->setObjectName(QStringLiteral("Image5"));
     Image5->setAccessibleName(QStringLiteral("Sobre"));
-    Image5->setAccessibleDescription(QStringLiteral("Mostra quem fez o jogo"));
+    Image5->setAccessibleDescription(QStringLiteral("Mostra quem fez o jogo; tecla F1"));
     Image5->setGeometry(BoardLayout::aboutButton);
     connect(Image5, &PictureButton::clicked, this, &Form1::openAbout);
     auto* Image6 = new PictureButton(Assets::exitPicture(), Assets::linkCursor(), this);
     Image6->setObjectName(QStringLiteral("Image6"));
-    Spoken::nameExitButton(Image6);
+    Spoken::nameExitButton(Image6, QStringLiteral("Esc"));
     Image6->setGeometry(BoardLayout::exitButton);
     connect(Image6, &PictureButton::clicked, this, &Form1::askToExit);
+}
 
+void Form1::buildHintLine()
+{
     QLabel* hintLine = makeLabel(this, "Label1(14)", hintText, BoardLayout::hintLine);
     hintLine->setFont(fixedPitchFont());
     hintLine->setAlignment(Qt::AlignCenter);
     paintText(hintLine, 0xFFFFFF);
     hintLine->resize(hintLine->sizeHint().width(), 15);
+}
 
+void Form1::buildTurnIndicator()
+{
     Label2_ = makeLabel(this, "Label2", QString(), BoardLayout::turnIndicator);
     Label2_->setAlignment(Qt::AlignCenter);
-    paintBackground(Label2_, 0xFF0000);
+    paintTurnIndicator(Label2_, 0xFF0000);
     // With names of their own the two labels announce each change once: a
     // QLabel with an accessible name announces nothing when its text changes.
     Label2_->setAccessibleName(Spoken::turn(QString()));
+}
 
+void Form1::buildMessagePanel()
+{
     Label3_ = makeLabel(this, "Label3", QString(), BoardLayout::messagePanel);
     Label3_->setAlignment(Qt::AlignCenter);
     Label3_->setWordWrap(true);
@@ -207,11 +271,32 @@ void Form1::buildWidgets()
     Label3_->setLineWidth(1);
     paintBackground(Label3_, 0x000000);
     paintText(Label3_, 0x00FF00);
-    fitMessagePanelFont(Label3_);
     Label3_->setAccessibleName(Spoken::messagePanel(QString()));
     Label3_->setAccessibleDescription(QStringLiteral("O que conta a casa em que a peça parou"));
+    Label3_->setMargin(panelMargin);
+    panelFontFit_ = std::make_unique<FontFit>(messagePanelFontFit(Label3_));
+}
 
-    buildRosterFrame();
+// A story at a time.
+bool Form1::fitMessagePanelFont()
+{
+    panelFontFit_->checkNext();
+    if (!panelFontFit_->done())
+        return false;
+    Label3_->setFont(panelFontFit_->font());
+    panelFontFit_.reset();
+    return true;
+}
+
+// The thread has long finished by now, unless the board is wanted at once.
+bool Form1::takeBoardPicture()
+{
+    if (!preparation_->finishing()
+        && decodingBoard_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    board_ = decodingBoard_.get();
+    update();
+    return true;
 }
 
 // Frame1 keeps the roster in labels of its own, as the table of the game
@@ -284,11 +369,19 @@ void Form1::setUpGame()
     showRosterInFrame();
 }
 
+// Besides Ctrl, which rolls, the two picture buttons have keys of their own
+// for players who play by keys alone: Esc for the exit question, F1 for the
+// about window, as most desktop programs have them.
 void Form1::keyPressEvent(QKeyEvent* event)
 {
     if (closing())
         return;
-    dieKeyDown(game_, Platform::keyCode(*event), int(event->modifiers()));
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        askToExit();
+    else if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier)
+        openAbout();
+    else
+        dieKeyDown(game_, Platform::keyCode(*event), int(event->modifiers()));
 }
 
 void Form1::closeEvent(QCloseEvent* event)
@@ -327,28 +420,37 @@ void Form1::doShowFinishPiece(int colour)
 {
     Image2_->setPicture(Image4_.at(colour - 1)->picture());
     Spoken::setName(Image2_, Spoken::finish(colour));
+    narration_.finishShown();
 }
 
 void Form1::doShowDieCell(int cell)
 {
     Image3_->setPicture(dieStrip_.cell(cell));
     Spoken::setName(Image3_, Spoken::die(cell));
+    if (cell >= tumblingCellCount)
+        narration_.faceSettled(cell - dieCellOfFace(0));
 }
 
-void Form1::doSetTurnIndicatorColour(Rgb colour) { paintBackground(Label2_, colour); }
+void Form1::doSetTurnIndicatorColour(Rgb colour) { paintTurnIndicator(Label2_, colour); }
 
 void Form1::doSetTurnIndicatorText(const QString& text)
 {
     Label2_->setText(text);
     Spoken::setName(Label2_, Spoken::turn(text));
+    narration_.turnShown();
 }
 
 void Form1::doSetMessagePanelText(const QString& text)
 {
     Label3_->setText(text);
     Spoken::setName(Label3_, Spoken::messagePanel(text));
+    narration_.storyShown(text);
 }
-void Form1::doShowMessage(const QString& text) { showMessageBox(this, text); }
+void Form1::doShowMessage(const QString& text)
+{
+    narration_.messageShown();
+    showMessageBox(this, text);
+}
 void Form1::doPlaySound(const QString& name)
 {
     if (sounds_)

@@ -9,27 +9,39 @@
 //
 // main() creates it hidden (its load runs then); the start window writes the
 // four roster slots and shows it modally. What only the shown board needs
-// (its widgets, pictures and fonts) is made by prepare(), which the program
-// calls once the start window is on the screen, and showing calls at the
-// latest. The first activation (under Wayland, the showing) sets the game
+// (its widgets, pictures, fonts and sounds) is made in small steps between
+// the start window's events, from prepareBetweenEvents() on, which the
+// program calls once the start window is on the screen, so that the players
+// can type their names meanwhile; showing the board makes whatever is still
+// missing at once (prepare()). The first activation (under Wayland, the showing) sets the game
 // up; from then on Ctrl rolls the die and the rules drive the widgets through
 // BoardView. Closing the window ends the program.
 
+#include "board/TurnNarration.h"
 #include "platform/desktop/ClockRandom.h"
+#include "platform/desktop/StepsBetweenEvents.h"
 #include "platform/sound/Sound.h"
+#include "platform/widgets/Fonts.h"
 #include "platform/widgets/PictureClip.h"
 #include "rules/BoardView.h"
 #include "rules/Game.h"
 
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <future>
+#include <memory>
 #include <optional>
 
 class QLabel;
 class FigS;
 class PictureBox;
+namespace Spoken {
+class Announcer;
+}
 
 // The beat of the game: the die ticks every 50 ms and a step of a walk
 // lasts two ticks of 100 ms. Tests that play whole games run faster.
@@ -51,8 +63,12 @@ public:
     Roster& roster() { return game_.roster; }
     const Game& game() const { return game_; }
 
-    // Builds the widgets and decodes the pictures, the first time only.
+    // Starts making the widgets, pictures and sounds a step at a time, each
+    // step between two events of the program's windows.
+    void prepareBetweenEvents();
+    // Makes whatever is not made yet, at once.
     void prepare();
+    bool prepared() const;
     // Shows the window over every other window of the program, as a dialog
     // of `owner`, the window that hands the game over.
     void showModally(QWidget* owner = nullptr);
@@ -88,7 +104,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void buildWidgets();
+    QList<std::function<bool()>> preparationSteps();
+    void buildSquares(int from, int to);
+    void buildPieces();
+    void buildButtons();
+    void buildHintLine();
+    void buildTurnIndicator();
+    void buildMessagePanel();
+    bool fitMessagePanelFont();
+    bool takeBoardPicture();
     void buildRosterFrame();
     void showRosterInFrame();
     void setUpGame();
@@ -100,12 +124,17 @@ private:
     // initial values.
     ClockRandom random_;
     Game game_;
-    std::optional<SoundPlayer>
-        sounds_; // from prepare() on: the server is asked for once the board is on its way
-    QPixmap board_;
+    // Once prepared: the server is asked for once the board is on its way.
+    std::optional<SoundPlayer> sounds_;
+    QImage board_;
+    std::future<QImage> decodingBoard_; // the board picture, decoded off the window thread
     PictureClip dieStrip_;
-    bool prepared_ = false;
+    std::unique_ptr<StepsBetweenEvents> preparation_;
+    std::unique_ptr<FontFit> panelFontFit_;
     bool setUp_ = false;
+
+    TurnNarration narration_;
+    Spoken::Announcer* announcer_ = nullptr;
 
     std::array<PictureBox*, GameState::squareCount> Image1_{};
     PictureBox* Image2_ = nullptr;

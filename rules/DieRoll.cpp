@@ -10,7 +10,7 @@
 void dieKeyDown(Game& game, int keyCode, int /*shift: Ctrl rolls whatever else is held*/)
 {
     GameState& state = game.state;
-    if (!state.rollEnabled || keyCode != ctrlKeyCode)
+    if (!state.rollEnabled || keyCode != KeyCode::Ctrl)
         return;
     state.rollCountdown = int(20 * game.random.next()) + 5;
     // A roll already running keeps its tick rhythm.

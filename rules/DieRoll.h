@@ -13,10 +13,9 @@
 // settles a face 1..6, forbids rolling and plays the turn from inside the
 // tick.
 
-struct Game;
+#include "rules/KeyCodes.h"
 
-// Key codes as the board window reports them.
-inline constexpr int ctrlKeyCode = 17;
+struct Game;
 
 void dieKeyDown(Game& game, int keyCode, int shift);
 

@@ -202,8 +202,12 @@ void CHeca_CaSa(Game& game, quint8 CaSa)
         return;
 
     switch (effect->kind) {
-    case SquareEffect::GainTurns: state.current().turnBalance += effect->amount; break;
-    case SquareEffect::LoseTurns: state.current().turnBalance -= effect->amount; break;
+    case SquareEffect::GainTurns:
+        state.current().turnBalance = qint16(state.current().turnBalance + effect->amount);
+        break;
+    case SquareEffect::LoseTurns:
+        state.current().turnBalance = qint16(state.current().turnBalance - effect->amount);
+        break;
     case SquareEffect::Move:
         state.moveAmount = effect->amount;
         state.moveAgain = true;

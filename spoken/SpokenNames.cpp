@@ -43,6 +43,11 @@ QString piecesOf(const PiecePicture& picture)
     return {};
 }
 
+QString withKey(const QString& what, const QString& key)
+{
+    return key.isEmpty() ? what : what + QStringLiteral("; tecla ") + key;
+}
+
 } // namespace
 
 QString colourName(int colour)
@@ -86,16 +91,47 @@ QString swatch(int colour, bool chosen)
     return chosen ? name + QStringLiteral(", escolhida") : name;
 }
 
+QString rolled(const QString& playerName, int face)
+{
+    return playerName + QStringLiteral(" tirou %1").arg(face);
+}
+
+QString moved(const QString& playerName, int number, bool forwards, const QString& story)
+{
+    QString where = square(number);
+    where[0] = where[0].toLower();
+    const QString verb = forwards ? QStringLiteral(" foi para ") : QStringLiteral(" voltou para ");
+    return withDetail(playerName + verb + QStringLiteral("a ") + where, story);
+}
+
+QString finished(const QString& playerName) { return playerName + QStringLiteral(" chegou ao fim"); }
+QString firstTurn(const QString& playerName) { return QStringLiteral("O jogo começa: vez de ") + playerName; }
+QString nextTurn(const QString& playerName) { return QStringLiteral("Vez de ") + playerName; }
+QString playsAgain(const QString& playerName) { return playerName + QStringLiteral(" joga de novo"); }
+QString losesTurn(const QString& playerName) { return playerName + QStringLiteral(" perde a vez"); }
+QString gameOver() { return QStringLiteral("Fim do jogo"); }
+
 void setName(QWidget* widget, const QString& name)
 {
     if (widget->accessibleName() != name)
         widget->setAccessibleName(name);
 }
 
-void nameExitButton(QWidget* button)
+void nameExitButton(QWidget* button, const QString& key)
 {
     button->setAccessibleName(QStringLiteral("Sair"));
-    button->setAccessibleDescription(QStringLiteral("Encerra o jogo"));
+    button->setAccessibleDescription(withKey(QStringLiteral("Encerra o jogo"), key));
+}
+
+QString nameBox(int row, int colour)
+{
+    return QStringLiteral("Nome do jogador %1, ").arg(row) + colourName(colour);
+}
+
+QString colourChosen(int colour, int swappedRow)
+{
+    const QString chosen = swatch(colour, false);
+    return swappedRow == 0 ? chosen : chosen + QStringLiteral(", trocada com o jogador %1").arg(swappedRow);
 }
 
 } // namespace Spoken

@@ -44,7 +44,7 @@ private:
     PictureButton*& swatch(int row, int colour) { return swatches_.at(row - 1).at(colour - 1); }
     const PictureButton* swatch(int row, int colour) const { return swatches_.at(row - 1).at(colour - 1); }
     bool marked(int row, int colour) const;
-    void setMark(int row, int colour, bool mark);
+    void setMark(int row, int colour, bool on);
 
     std::array<std::array<PictureButton*, ColourTable::count>, rowCount> swatches_{};
 };

@@ -47,6 +47,40 @@ void makeOneLine(QString& text, int& cursor)
     text = line;
 }
 
+bool isMark(char32_t u)
+{
+    switch (QChar::category(u)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing: return true;
+    default: return false;
+    }
+}
+
+// Marks beyond the few a letter can carry are dropped as they come; the
+// cursor stays after what it was after.
+void limitMarks(QString& text, int& cursor)
+{
+    QString kept;
+    kept.reserve(text.size());
+    int keptCursor = cursor;
+    int marksInARow = 0;
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype length = text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        const QStringView character = QStringView(text).mid(at, length);
+        const char32_t u =
+            length == 2 ? QChar::surrogateToUcs4(character[0], character[1]) : character[0].unicode();
+        marksInARow = isMark(u) ? marksInARow + 1 : 0;
+        if (marksInARow <= NameBoxValidator::mostMarksOnACharacter)
+            kept += character;
+        else if (at < cursor)
+            keptCursor -= int(length);
+        at += length;
+    }
+    cursor = keptCursor;
+    text = kept;
+}
+
 // Drops what goes beyond the maximum from just before the cursor, where
 // the last typing or pasting ended, cutting between whole characters.
 void keepWithinMaximum(QString& text, int& cursor)
@@ -94,6 +128,7 @@ Seen seenOf(QStringView character)
 QValidator::State NameBoxValidator::validate(QString& text, int& cursor) const
 {
     makeOneLine(text, cursor);
+    limitMarks(text, cursor);
     keepWithinMaximum(text, cursor);
     return Acceptable;
 }

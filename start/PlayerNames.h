@@ -11,13 +11,18 @@
 // A box holds at most 25 characters, counted as UTF-16 units; what does not
 // fit is dropped from the end of what was just typed or pasted, whole
 // characters at a time, never an emoji cut in two or an accent stripped off
-// its letter.
+// its letter. A character carries at most four marks (accents and the like)
+// in a row, more than any language puts on one letter: the rest are dropped
+// as they come, so that a letter with a hundred marks typed on it stays a
+// letter with four, rather than a box full of marks whose letter goes, with
+// them all, when the box is full.
 
 #include <QValidator>
 
 class NameBoxValidator : public QValidator {
 public:
     static constexpr int maximumLength = 25;
+    static constexpr int mostMarksOnACharacter = 4;
     using QValidator::QValidator;
 
     State validate(QString& text, int& cursor) const override;

@@ -13,6 +13,8 @@
 #include "platform/desktop/WindowFrame.h"
 #include "platform/widgets/PictureButton.h"
 #include "platform/widgets/PixelArt.h"
+#include "rules/KeyCodes.h"
+#include "spoken/Announcer.h"
 #include "spoken/SpokenNames.h"
 #include "start/ColourRows.h"
 #include "start/PlayerNames.h"
@@ -27,7 +29,6 @@
 namespace {
 
 constexpr int windowWidth = 349, windowHeight = 249;
-constexpr int enterKey = 13;
 
 // The window was laid out for an 8.25 pt sans serif, 13 pixels from top to
 // bottom: the desktop's sans serif at 11 pixels measures the same, fits a
@@ -62,6 +63,7 @@ void INiCiaL::buildWidgets()
         auto* box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("Text%1").arg(k));
         box->setAccessibleName(QStringLiteral("Nome do jogador %1").arg(k));
+        box->setAccessibleDescription(QStringLiteral("Para cima e para baixo trocam a cor"));
         box->setGeometry(173, 134 + 22 * (k - 1), 172, 21);
         box->setValidator(new NameBoxValidator(box));
         QPalette palette = box->palette();
@@ -71,6 +73,7 @@ void INiCiaL::buildWidgets()
         Text_.at(k - 1) = box;
     }
 
+    announcer_ = new Spoken::Announcer(this);
     colourRows_ = new ColourRows(this);
     connect(colourRows_, &ColourRows::captionChanged, this, &INiCiaL::updateTint);
     for (int k = 1; k <= ColourRows::rowCount; ++k)
@@ -83,8 +86,13 @@ void INiCiaL::buildWidgets()
     QFont bold = font();
     bold.setBold(true);
     Command1->setFont(bold);
+    // Its face is a fixed light grey, so its caption is black whatever the
+    // desktop's scheme, whose text would be white under a dark one; greyed,
+    // as on a light desktop, while the board is in front.
     QPalette buttonPalette = Command1->palette();
     buttonPalette.setColor(QPalette::Button, QColor::fromRgb(0xE0E0E0));
+    buttonPalette.setColor(QPalette::ButtonText, Qt::black);
+    buttonPalette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor::fromRgb(0x787878));
     Command1->setPalette(buttonPalette);
     // Enter belongs to the name boxes: it only ever moves on to the next one.
     // A button that is not auto-default ignores Enter even when it has the
@@ -166,15 +174,43 @@ void INiCiaL::start()
     showBoard_();
 }
 
+// The colour of row k by keys: in name box k, Down takes the next colour of
+// the swatches, Up the one before, round the five; as a click would, it
+// swaps with the row that had it.
+void INiCiaL::stepColour(int row, int step)
+{
+    const int old = colourRows_->chosenColour(row);
+    const int colour = (old - 1 + step + ColourTable::count) % ColourTable::count + 1;
+    int swapped = 0;
+    for (int other = 1; other <= ColourRows::rowCount; ++other) {
+        if (other != row && colourRows_->chosenColour(other) == colour)
+            swapped = other;
+    }
+    colourRows_->choose(row, colour);
+    announcer_->say(Spoken::colourChosen(colour, swapped));
+}
+
 bool INiCiaL::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && Platform::keyCode(*static_cast<QKeyEvent*>(event)) == enterKey) {
-        const auto found = std::find(Text_.begin(), Text_.end(), watched);
-        if (found != Text_.end()) {
+    const auto found = std::find(Text_.begin(), Text_.end(), watched);
+    if (found == Text_.end())
+        return QWidget::eventFilter(watched, event);
+    const int row = int(found - Text_.begin()) + 1;
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (Platform::keyCode(*key) == KeyCode::Enter) {
             const auto next = std::next(found) == Text_.end() ? Text_.begin() : std::next(found);
             (*next)->setFocus();
             return true;
         }
+        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && key->modifiers() == Qt::NoModifier) {
+            stepColour(row, key->key() == Qt::Key_Down ? 1 : -1);
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusIn) {
+        // A screen reader hears of the box's caret before its focus and then
+        // says nothing of the box: the box says which player and colour it is.
+        announcer_->say(Spoken::nameBox(row, colourRows_->chosenColour(row)));
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -14,7 +14,7 @@
 
 #include "rules/GameState.h"
 
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
 #include <array>
@@ -22,6 +22,9 @@
 
 class ColourRows;
 class QLineEdit;
+namespace Spoken {
+class Announcer;
+}
 
 class INiCiaL : public QWidget {
     Q_OBJECT
@@ -42,12 +45,14 @@ protected:
 private:
     void buildWidgets();
     void updateTint(int row);
+    void stepColour(int row, int step);
     void start();
 
     Roster& roster_;
     std::function<void()> showBoard_;
-    QPixmap background_;
+    QImage background_;
 
     std::array<QLineEdit*, 4> Text_{}; // Text1..Text4, name box k of colour row k
     ColourRows* colourRows_ = nullptr; // Label1(1)..Label4(5)
+    Spoken::Announcer* announcer_ = nullptr;
 };

@@ -306,7 +306,7 @@ private slots:
         DesktopAnswer answer;
         frmAbout window(nullptr, [&](const QString& asked, DesktopAnswer later) {
             opened << asked;
-            answer = later;
+            answer = std::move(later);
         });
         showAndWait(window);
         for (int i = 0; i < 3; ++i)
@@ -349,7 +349,7 @@ private slots:
     {
         QFETCH(int, status);
         QFETCH(QStringList, messages);
-        const StandInOpener opener(status, 0.5);
+        const StandInOpener opener(status, StandInOpener::untilReleased);
         frmAbout window;
         showAndWait(window);
         MessageBoxAnswerer answerer;
@@ -369,6 +369,7 @@ private slots:
                 texts << box.text;
             return texts;
         };
+        opener.release();
         if (messages.isEmpty())
             QTest::qWait(1500);
         QTRY_COMPARE_WITH_TIMEOUT(shown(), messages, 10000);
@@ -378,16 +379,49 @@ private slots:
     // Closed before the desktop answers, the window reports nothing.
     void noReportAfterClosing()
     {
-        const StandInOpener opener(3, 0.3);
+        const StandInOpener opener(3, StandInOpener::untilReleased);
         MessageBoxAnswerer answerer;
         {
             frmAbout window;
             showAndWait(window);
             QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
                               link(window, 0)->geometry().center());
+            QTRY_VERIFY(!opener.arguments().isEmpty());
         }
+        opener.release();
         QTest::qWait(1000);
         QVERIFY(answerer.seen.isEmpty());
+    }
+
+    void linksByKeys_data()
+    {
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<QString>("underlined");
+        QTest::addColumn<QString>("target"); // empty: OK has the keyboard
+        QTest::newRow("first the e-mail")
+            << 1 << "010" << QStringLiteral("mailto:") + QLatin1String(AppInfo::makerEmail);
+        QTest::newRow("then the second page")
+            << 2 << "001" << QString::fromLatin1(AppInfo::makerSecondWebPage);
+        QTest::newRow("then the web page") << 3 << "100" << QString::fromLatin1(AppInfo::makerWebPage);
+        QTest::newRow("and back to OK") << 4 << "000" << QString();
+    }
+
+    // Tab takes the keyboard from OK through the links, the one that has it
+    // underlined; Space opens it as a click does, or presses OK.
+    void linksByKeys()
+    {
+        QFETCH(int, tabs);
+        QFETCH(QString, underlined);
+        QFETCH(QString, target);
+        QStringList opened;
+        frmAbout window(nullptr, [&](const QString& asked, DesktopAnswer) { opened << asked; });
+        showAndWait(window);
+        for (int tab = 0; tab < tabs; ++tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(::underlines(window), underlined);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(opened, target.isEmpty() ? QStringList() : QStringList{target});
+        QCOMPARE(window.isVisible(), !target.isEmpty());
     }
 
     void keysClose_data()

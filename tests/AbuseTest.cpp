@@ -142,8 +142,8 @@ private:
 enum Storm {
     CtrlHeld = 1,     // Ctrl held down: auto-repeated key-downs
     CtrlMashed = 2,   // Ctrl pressed and let go again and again
-    OtherKeys = 4,    // letters, digits, Enter, Escape, Tab, arrows, modifiers
-    ExitDeclined = 8, // the exit picture, answered No, Cancel, Escape or the close box
+    OtherKeys = 4,    // letters, digits, Enter, Tab, arrows, modifiers
+    ExitDeclined = 8, // the exit picture or Escape, answered No, Cancel, Escape or the close box
     AboutOpened = 16, // the about window opened and closed
     Everything = 31,
 };
@@ -265,9 +265,11 @@ private:
             static const QList<Qt::Key> harmless = {
                 Qt::Key_A, Qt::Key_B,     Qt::Key_D,   Qt::Key_X,  Qt::Key_Z,      Qt::Key_1,
                 Qt::Key_6, Qt::Key_Shift, Qt::Key_Alt, Qt::Key_F4, Qt::Key_Delete, Qt::Key_Backspace};
-            static const QList<Qt::Key> onBoardToo = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape,
-                                                      Qt::Key_Space,  Qt::Key_Tab,   Qt::Key_Left,
-                                                      Qt::Key_Y,      Qt::Key_N,     Qt::Key_O};
+            // Escape on the board asks the exit question, which the exit
+            // storms ask.
+            static const QList<Qt::Key> onBoardToo = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space,
+                                                      Qt::Key_Tab,    Qt::Key_Left,  Qt::Key_Y,
+                                                      Qt::Key_N,      Qt::Key_O};
             for (int n = between(3, 12); n > 0; --n) {
                 const bool anyKey = onBoard && chance(0.5);
                 const QList<Qt::Key>& keys = anyKey ? onBoardToo : harmless;
@@ -317,9 +319,14 @@ private:
                 if (!state.rollEnabled && !board_.dieTimerRunning())
                     heldState_ = state;
             }
-            QWidget* target = board_.findChild<QWidget*>(button);
-            const QPointF at = target->mapTo(&board_, target->rect().center());
             QWindow* window = board_.windowHandle();
+            // The exit question has a key too: Escape on the board.
+            if (button == QLatin1String("Image6") && reachesTheBoard && chance(0.5)) {
+                key(window, Qt::Key_Escape);
+                return;
+            }
+            auto* target = board_.findChild<QWidget*>(button);
+            const QPointF at = target->mapTo(&board_, target->rect().center());
             const QPointF global = board_.mapToGlobal(at);
             qt_handleMouseEvent(window, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
                                 Qt::NoModifier, 0);

@@ -10,6 +10,7 @@
 #include "board/BoardWindow.h"
 #include "platform/AppInfo.h"
 #include "rules/SquareEffects.h"
+#include "spoken/Announcer.h"
 #include "start/StartWindow.h"
 
 #include "Rosters.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -42,9 +44,17 @@ struct Announcement {
 // What a screen reader was told: the NameChanged events, each with the name
 // the widget had when it was sent.
 QList<Announcement> announcements;
+// The notifications shown, as a reader reads them: the object, whose role
+// and name it asks for when it gets to the event.
+QList<QPointer<QObject>> notificationsShown;
 
 void record(QAccessibleEvent* event)
 {
+    if (event->type() == QAccessible::ObjectShow) {
+        if (QAccessibleInterface* shown = event->accessibleInterface();
+            shown && shown->role() == QAccessible::Notification)
+            notificationsShown.append(event->object());
+    }
     if (event->type() != QAccessible::NameChanged)
         return;
     QAccessibleInterface* widget = event->accessibleInterface();
@@ -117,8 +127,9 @@ private slots:
         static Roster roster;
         const Window start = [] { return std::make_unique<INiCiaL>(roster, [] {}); };
         for (int k = 1; k <= 4; ++k) {
-            QTest::addRow("name box %d", k) << start << QStringLiteral("Text%1").arg(k)
-                                            << QStringLiteral("Nome do jogador %1").arg(k) << QString();
+            QTest::addRow("name box %d", k)
+                << start << QStringLiteral("Text%1").arg(k) << QStringLiteral("Nome do jogador %1").arg(k)
+                << QStringLiteral("Para cima e para baixo trocam a cor");
         }
         // A new game: Blue, Yellow, Red, Green.
         QTest::newRow("row 1, blue") << start << "Label1(4)"
@@ -149,10 +160,10 @@ private slots:
         };
         QTest::newRow("board exit") << board << "Image6"
                                     << "Sair"
-                                    << "Encerra o jogo";
+                                    << "Encerra o jogo; tecla Esc";
         QTest::newRow("board about") << board << "Image5"
                                      << "Sobre"
-                                     << "Mostra quem fez o jogo";
+                                     << "Mostra quem fez o jogo; tecla F1";
         QTest::newRow("turn indicator") << board << "Label2"
                                         << "Vez" << QString();
         QTest::newRow("message panel") << board << "Label3"
@@ -194,7 +205,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, description);
         const std::unique_ptr<QWidget> shown = window();
-        QWidget* found = shown->findChild<QWidget*>(widget);
+        auto* found = shown->findChild<QWidget*>(widget);
         QVERIFY2(found, qPrintable(widget));
         QCOMPARE(nameOf(found), name);
         QCOMPARE(descriptionOf(found), description);
@@ -268,7 +279,7 @@ private slots:
         board.prepare();
         board.createPieceSetHolder();
         announcements.clear();
-        QWidget* widget = board.findChild<QWidget*>(QStringLiteral("Image1(%1)").arg(square));
+        auto* widget = board.findChild<QWidget*>(QStringLiteral("Image1(%1)").arg(square));
         const QString empty = nameOf(widget);
         board.showSquarePicture(square, picture);
         QCOMPARE(nameOf(widget), name);
@@ -351,6 +362,31 @@ private slots:
             }
             QVERIFY2(known, qPrintable(told));
         }
+    }
+
+    // Each sentence is a notification of its own that a reader hears of as
+    // it shows and that keeps its sentence, however late the reader reads
+    // it; only the oldest go, many turns later.
+    void eachSentenceShowsAsANotification()
+    {
+        QWidget window;
+        window.show();
+        auto* announcer = new Spoken::Announcer(&window);
+        notificationsShown.clear();
+        QStringList said;
+        for (int n = 1; n <= 40; ++n) {
+            said << QStringLiteral("Ana tirou %1").arg(n % 6 + 1);
+            announcer->say(said.last());
+        }
+        QCOMPARE(notificationsShown.size(), said.size());
+        QStringList read;
+        for (const QPointer<QObject>& shown : notificationsShown) {
+            if (shown)
+                read << QAccessible::queryAccessibleInterface(shown)->text(QAccessible::Name);
+        }
+        QCOMPARE(read, said.mid(said.size() - read.size()));
+        QVERIFY(read.size() >= 16);
+        QCOMPARE(announcer->recentSentences(), read);
     }
 };
 

@@ -170,8 +170,8 @@ private slots:
         QTest::addColumn<QPixmap>("picture");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("maxColours");
-        QTest::newRow("board") << Assets::boardPicture() << QSize(580, 420) << 256;
-        QTest::newRow("start") << Assets::startPicture() << QSize(350, 250) << 256;
+        QTest::newRow("board") << QPixmap::fromImage(Assets::boardPicture()) << QSize(580, 420) << 256;
+        QTest::newRow("start") << QPixmap::fromImage(Assets::startPicture()) << QSize(350, 250) << 256;
         QTest::newRow("die strip") << Assets::dieStrip() << QSize(361, 34) << 16;
     }
 
@@ -236,7 +236,7 @@ private slots:
     {
         QFETCH(QRegion, region);
         QFETCH(QRgb, colour);
-        const QImage board = imageOf(Assets::boardPicture());
+        const QImage board = Assets::boardPicture().convertToFormat(QImage::Format_ARGB32);
         QVERIFY2(!board.isNull(), "the board picture is missing");
         const QStringList stray = strayPixels(board, region, colour);
         QVERIFY2(stray.isEmpty(), qPrintable(stray.join(QLatin1Char(' '))));

@@ -12,18 +12,25 @@
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Platform.h"
 #include "platform/desktop/Translation.h"
+#include "platform/widgets/Fonts.h"
 #include "platform/widgets/PictureBox.h"
 #include "rules/SquareEffects.h"
+#include "start/StartWindow.h"
 
 #include "MessageBoxes.h"
 #include "Rosters.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -32,6 +39,48 @@
 namespace {
 
 QLabel* label(Form1& board, const QString& name) { return board.findChild<QLabel*>(name); }
+
+// The board's widgets by name, in the order they were made, with where
+// they stand and whether they are shown: what a board is made of.
+QStringList madeOf(Form1& board)
+{
+    QStringList widgets;
+    for (const QWidget* widget : board.findChildren<QWidget*>()) {
+        const QRect r = widget->geometry();
+        widgets << QStringLiteral("%1 %2,%3 %4x%5 %6 %7")
+                       .arg(widget->objectName())
+                       .arg(r.x())
+                       .arg(r.y())
+                       .arg(r.width())
+                       .arg(r.height())
+                       .arg(widget->isVisibleTo(&board))
+                       .arg(widget->font().toString());
+    }
+    return widgets;
+}
+
+// Beats on every turn of the event loop and keeps the longest time
+// between two beats: the longest stretch in which the window thread
+// answered nothing else.
+class Heartbeat {
+public:
+    Heartbeat()
+    {
+        beat_.setInterval(0);
+        QObject::connect(&beat_, &QTimer::timeout, [this] {
+            longestNs_ = std::max(longestNs_, clock_.nsecsElapsed());
+            clock_.start();
+        });
+        clock_.start();
+        beat_.start();
+    }
+    double longestMs() const { return double(longestNs_) / 1e6; }
+
+private:
+    QTimer beat_;
+    QElapsedTimer clock_;
+    qint64 longestNs_ = 0;
+};
 
 // The black a story must leave between its text and the panel's border.
 constexpr int storyMargin = 2;
@@ -116,7 +165,7 @@ private slots:
         QFETCH(bool, shown);
         Form1 board;
         board.show();
-        QWidget* widget = board.findChild<QWidget*>(name);
+        auto* widget = board.findChild<QWidget*>(name);
         QVERIFY2(widget, qPrintable(name));
         QCOMPARE(widget->geometry(), geometry);
         QCOMPARE(widget->isVisibleTo(&board), shown);
@@ -140,6 +189,58 @@ private slots:
         QCOMPARE(board.findChildren<QWidget*>().size(), widgets);
         QVERIFY(board.game().state.rollEnabled);
         QCOMPARE(label(board, "Label2")->text(), QStringLiteral("Ana"));
+    }
+
+    // The board is made a step at a time while the start window takes the
+    // players' keys: what they type arrives before the board is done.
+    void typingGoesOnWhileTheBoardIsPrepared()
+    {
+        Form1 board;
+        INiCiaL start(board.roster(), [] {});
+        start.showCentred();
+        QVERIFY(QTest::qWaitForWindowExposed(&start));
+        auto* box = start.findChild<QLineEdit*>(QStringLiteral("Text1"));
+        QList<bool> preparedAtKey;
+        connect(box, &QLineEdit::textChanged, this, [&] { preparedAtKey << board.prepared(); });
+
+        const Heartbeat heartbeat;
+        board.prepareBetweenEvents();
+        for (const QChar letter : QStringLiteral("Ana")) {
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                QCoreApplication::postEvent(box,
+                                            new QKeyEvent(type, Qt::Key_A, Qt::NoModifier, QString(letter)));
+        }
+        QTRY_VERIFY(board.prepared());
+        QCOMPARE(box->text(), QStringLiteral("Ana"));
+        QCOMPARE(preparedAtKey, (QList<bool>{false, false, false}));
+        QVERIFY(board.findChild<QWidget*>(QStringLiteral("Frame1")));
+        // How long a key could have waited; a busy machine stretches it, so
+        // it is told, and the benchmark measures it on the real program.
+        qInfo("longest stretch between two turns of the event loop: %.2f ms", heartbeat.longestMs());
+    }
+
+    // However far the steps have gone when the players start, the board
+    // that shows is the one made in one piece.
+    void theBoardFinishedAtAnyStep_data()
+    {
+        QTest::addColumn<int>("turns");
+        for (const int turns : {0, 1, 2, 3, 5, 8, 12, 20})
+            QTest::addRow("after %d turns of the event loop", turns) << turns;
+    }
+
+    void theBoardFinishedAtAnyStep()
+    {
+        QFETCH(int, turns);
+        Form1 inOnePiece;
+        inOnePiece.prepare();
+        Form1 board;
+        board.prepareBetweenEvents();
+        for (int turn = 0; turn < turns; ++turn)
+            QCoreApplication::processEvents();
+        board.prepare();
+        QVERIFY(board.prepared());
+        QCOMPARE(madeOf(board), madeOf(inOnePiece));
+        QCOMPARE(board.grab().toImage(), inOnePiece.grab().toImage());
     }
 
     void theWindow()
@@ -206,7 +307,7 @@ private slots:
         const QRect area = panel->contentsRect().marginsRemoved(
             QMargins(storyMargin, storyMargin, storyMargin, storyMargin));
         const QRect needed =
-            panel->fontMetrics().boundingRect(area, panel->alignment() | Qt::TextWordWrap, story);
+            panel->fontMetrics().boundingRect(area, int(panel->alignment()) | Qt::TextWordWrap, story);
         QVERIFY2(area.contains(needed),
                  qPrintable(QStringLiteral("%1 x %2 in %3 x %4")
                                 .arg(needed.width())
@@ -214,6 +315,22 @@ private slots:
                                 .arg(area.width())
                                 .arg(area.height())));
         QVERIFY(showsEveryLine(*panel));
+    }
+
+    // However few fonts the machine has, the panel's font has a size Qt
+    // can draw: on a machine without a single font file (run so below), Qt
+    // knows no size for any font, and the panel takes the smallest readable
+    // one, as the stories will never fit otherwise.
+    void thePanelsFontHasASize()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Pixel size")));
+        Form1 board;
+        board.prepare();
+        const QFont font = label(board, "Label3")->font();
+        if (QFontInfo(board.font()).pixelSize() < 1)
+            QCOMPARE(font.pixelSize(), smallestReadablePixelSize);
+        else
+            QVERIFY(font.pixelSize() >= smallestReadablePixelSize);
     }
 
     // In the window's own font, as the panel had it, the longest story
@@ -298,6 +415,43 @@ private slots:
         QCOMPARE(board.game().state.occupancy, before.occupancy);
     }
 
+    void keysOfThePictureButtons_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("Esc asks whether to end the game") << int(Qt::Key_Escape) << true;
+        QTest::newRow("F1 shows who made it") << int(Qt::Key_F1) << false;
+    }
+
+    // For players who play by keys alone, the picture buttons' keys do what
+    // a click on them does.
+    void keysOfThePictureButtons()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, asks);
+        Form1 board;
+        writeRoster(board.roster(), {"Ana", "Bia"}, {1, 4});
+        board.showModally();
+        QVERIFY(QTest::qWaitForWindowActive(&board));
+        MessageBoxAnswerer answerer([](QMessageBox* b) { b->button(QMessageBox::No)->click(); });
+        int aboutWindows = 0;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (frmAbout* about = frmAbout::current(); about && about->isVisible()) {
+                ++aboutWindows;
+                about->reject();
+            }
+        });
+        closer.start(5);
+        QTest::keyClick(&board, Qt::Key(key));
+        QCOMPARE(answerer.seen.size(), asks ? 1 : 0);
+        if (asks)
+            QCOMPARE(answerer.seen.first().text,
+                     QStringLiteral("O jogo ainda está correndo.\nTem certeza que deseja encerrá-lo ?"));
+        QCOMPARE(aboutWindows, asks ? 0 : 1);
+        QVERIFY(!Platform::programEnding());
+    }
+
     // Opening and closing the about window, also while a piece walks, never
     // sets the game up again and leaves the game as it stands.
     void theAboutWindowChangesNothing()
@@ -306,7 +460,7 @@ private slots:
         writeRoster(board.roster(), {"Ana", "Bia", "Caio"}, {1, 2, 3});
         board.showModally();
         QVERIFY(QTest::qWaitForWindowActive(&board));
-        QWidget* aboutButton = board.findChild<QWidget*>("Image5");
+        auto* aboutButton = board.findChild<QWidget*>("Image5");
 
         // Closes every about window and message box that opens; counts the
         // about windows, and whether each was a new one.

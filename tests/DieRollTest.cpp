@@ -106,7 +106,7 @@ private slots:
         QFETCH(int, countdown);
         Roll r;
         r.random.numbers = {draw};
-        dieKeyDown(r.game, ctrlKeyCode, 0);
+        dieKeyDown(r.game, KeyCode::Ctrl, 0);
         QCOMPARE(r.game.state.rollCountdown, countdown);
     }
 
@@ -128,7 +128,7 @@ private slots:
         QFETCH(int, face);
         Roll r;
         r.random.numbers = {countdownDraw(5), draw};
-        dieKeyDown(r.game, ctrlKeyCode, 0);
+        dieKeyDown(r.game, KeyCode::Ctrl, 0);
         bool checked = false;
         r.board.onEvents = [&] {
             if (r.game.state.moveAmount == 0 || checked)
@@ -154,7 +154,7 @@ private slots:
     {
         Roll r;
         r.random.numbers = {countdownDraw(5), faceDraw(2)};
-        dieKeyDown(r.game, ctrlKeyCode, 0);
+        dieKeyDown(r.game, KeyCode::Ctrl, 0);
         r.runDie();
         QCOMPARE(r.ticks, 5);
         const QStringList beforeSettling = r.board.log.mid(0, int(r.board.log.indexOf("die 5")));
@@ -168,13 +168,13 @@ private slots:
     {
         Roll r;
         r.random.numbers = {countdownDraw(6), faceDraw(1)}; // frames 1 2 3 0 1
-        dieKeyDown(r.game, ctrlKeyCode, 0);
+        dieKeyDown(r.game, KeyCode::Ctrl, 0);
         r.runDie();
         QCOMPARE(r.dieCells(), (QStringList{"1", "2", "3", "0", "1", "4"}));
         r.board.log.clear();
         r.random.numbers = {countdownDraw(7), faceDraw(1)};
         QVERIFY(r.game.state.rollEnabled);
-        dieKeyDown(r.game, ctrlKeyCode, 0);
+        dieKeyDown(r.game, KeyCode::Ctrl, 0);
         r.runDie();
         QCOMPARE(r.dieCells(), (QStringList{"2", "3", "0", "1", "2", "3", "4"}));
     }
@@ -185,11 +185,11 @@ private slots:
     {
         Roll r;
         r.random.numbers = {countdownDraw(5), countdownDraw(8), faceDraw(3)};
-        dieKeyDown(r.game, ctrlKeyCode, 0);
+        dieKeyDown(r.game, KeyCode::Ctrl, 0);
         int renewals = 0;
         r.board.onEvents = [&] {
             if (r.ticks == 3 && renewals++ == 0)
-                dieKeyDown(r.game, ctrlKeyCode, 0); // arrives while frame 3 is drawn
+                dieKeyDown(r.game, KeyCode::Ctrl, 0); // arrives while frame 3 is drawn
         };
         r.runDie();
         QCOMPARE(r.ticks, 3 + 8);
@@ -202,10 +202,10 @@ private slots:
     {
         Roll r;
         r.random.numbers = {countdownDraw(5), faceDraw(3), 0.0, 0.0};
-        dieKeyDown(r.game, ctrlKeyCode, 0);
+        dieKeyDown(r.game, KeyCode::Ctrl, 0);
         r.board.onEvents = [&] {
             if (!r.game.state.rollEnabled)
-                dieKeyDown(r.game, ctrlKeyCode, 0);
+                dieKeyDown(r.game, KeyCode::Ctrl, 0);
         };
         r.runDie();
         QCOMPARE(r.game.state.rollCountdown, 0);
@@ -231,7 +231,7 @@ private slots:
         Roll r;
         r.board.failing = failing;
         r.random.numbers = {countdownDraw(6), faceDraw(5)};
-        dieKeyDown(r.game, ctrlKeyCode, 0);
+        dieKeyDown(r.game, KeyCode::Ctrl, 0);
         r.runDie();
         QCOMPARE(r.ticks, 6);
         QCOMPARE(r.game.state.moveAmount, 5);

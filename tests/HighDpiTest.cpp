@@ -107,7 +107,10 @@ void verifyEnlarged(const QImage& shown, const QImage& expected, qreal r)
     QCOMPARE(seen.size(), wanted.size());
 }
 
-QImage boardUnder(const QRect& area) { return imageOf(Assets::boardPicture()).copy(area); }
+QImage boardUnder(const QRect& area)
+{
+    return Assets::boardPicture().convertToFormat(QImage::Format_ARGB32).copy(area);
+}
 
 } // namespace
 
@@ -213,11 +216,11 @@ private slots:
         start.show();
         QVERIFY(QTest::qWaitForWindowExposed(&start));
         const QPixmap startGrab = start.grab();
-        const QImage startPicture = imageOf(Assets::startPicture());
+        const QImage startPicture = Assets::startPicture().convertToFormat(QImage::Format_ARGB32);
         const QRect exitArea(26, 185, 32, 32);
         verifyEnlarged(screenPixels(startGrab, exitArea),
                        overBackground(startPicture.copy(exitArea), imageOf(Assets::exitPicture())), ratio());
-        const QRect title(0, 0, 240, 40);
+        const QRect title(1, 1, 240, 40); // inside the window's border
         verifyEnlarged(screenPixels(startGrab, title), startPicture.copy(title), ratio());
 
         frmAbout about;

@@ -40,7 +40,7 @@ const QList<Floor>& floors()
         {"platform/widgets", {}},
         {"spoken", {"rules"}},
         {"assets", {"rules", "platform/widgets"}},
-        {"about", {"rules", "platform/desktop", "platform/widgets", "assets"}},
+        {"about", {"rules", "platform/desktop", "platform/widgets", "spoken", "assets"}},
         {"board",
          {"rules", "platform/desktop", "platform/sound", "platform/widgets", "spoken", "assets", "about"}},
         {"start", {"rules", "platform/desktop", "platform/widgets", "spoken", "assets"}},
@@ -75,7 +75,7 @@ QString folderOf(const QString& file)
 // elsewhere.
 QString includedFile(const QDir& root, const QString& includer, const QString& named)
 {
-    const QString beside = QDir::cleanPath(QFileInfo(includer).path() + QLatin1Char('/') + named);
+    QString beside = QDir::cleanPath(QFileInfo(includer).path() + QLatin1Char('/') + named);
     if (QFileInfo::exists(root.filePath(beside)))
         return beside;
     const QString fromTop = QDir::cleanPath(named);

@@ -110,6 +110,17 @@ private slots:
         pasted("two letters with their accents", false, "Jo\u0301\u0302", "Jo\u0301\u0302");
         pasted("two emoji of many code points", false, "\U0001F44D\U0001F3FD\U0001F469\u200D\U0001F4BB",
                "\U0001F44D\U0001F3FD\U0001F469\u200D\U0001F4BB");
+        // A hundred accents stacked on one letter: the first four stay on it,
+        // the rest never reach the box, and the game plays on with the name.
+        const QString acutes100 = repeated(QStringLiteral("\u0301"), 100);
+        const QString acutes4 = repeated(QStringLiteral("\u0301"), 4);
+        QTest::newRow("a hundred accents on one letter, typed")
+            << "Zoe" + acutes100 << false << true << "Zoe" + acutes4;
+        QTest::newRow("a hundred accents on one letter, pasted")
+            << "Zoe" + acutes100 << true << true << "Zoe" + acutes4;
+        QTest::newRow("accents of every kind, four to a letter, pasted")
+            << QStringLiteral("A\u0301\u0323\u0302\u0303\u0304\u0305 Bo\u0308") << true << true
+            << QStringLiteral("A\u0301\u0323\u0302\u0303 Bo\u0308");
         QTest::newRow("pasted beyond 25, cut to 25")
             << "Maria Eduarda de Souza Albuquerque" << true << true << "Maria Eduarda de Souza Al";
         QTest::newRow("pasted emoji on the 25th place") << letters24 + die + "z" << true << true << letters24;

@@ -2,12 +2,68 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The real program started where it can reach no display: it says so in one
-// plain line, with the display it tried and how to give one, and leaves
-// with status 1, rather than aborting with Qt's advice to reinstall it.
+// The real program started where it can reach no display, on a display it
+// cannot draw on, or with too little memory: it says so in one plain line,
+// naming what is wrong and what to do, and leaves with status 1, rather than
+// aborting with Qt's advice to reinstall it, crashing or waiting for ever.
+#include "XSession.h"
+
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/resource.h>
+
+namespace {
+
+// How the game's start ended: with lines on its error output and a status,
+// or with its start window on the screen (the game is then ended here).
+struct Start {
+    bool windowShown = false;
+    bool ended = false;
+    bool crashed = false;
+    int status = -1;
+    QStringList lines;
+};
+
+Start startOn(const XSession& session, rlim_t addressSpace = RLIM_INFINITY)
+{
+    QProcess game;
+    game.setProcessEnvironment(session.env());
+    game.setChildProcessModifier([addressSpace] {
+        const rlimit limit{addressSpace, addressSpace};
+        setrlimit(RLIMIT_AS, &limit);
+    });
+    game.start(QStringLiteral(TABULIX_EXECUTABLE), {});
+    Start start;
+    QElapsedTimer waited;
+    waited.start();
+    // A loaded machine can take its time; a minute without either is a hang.
+    while (waited.elapsed() < 60000 && !start.windowShown) {
+        if (game.waitForFinished(200)) {
+            start.ended = true;
+            break;
+        }
+        start.windowShown = session.visibleWindowsOf(QStringLiteral("Tabulix")) > 0;
+    }
+    if (!start.ended) {
+        game.kill();
+        game.waitForFinished();
+    } else {
+        start.crashed = game.exitStatus() == QProcess::CrashExit;
+        start.status = game.exitCode();
+    }
+    start.lines = QString::fromLocal8Bit(game.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    // What Qt and the sound library say on the way while the game runs.
+    start.lines.removeIf([](const QString& line) {
+        return line.startsWith(QLatin1String("QStandardPaths:"))
+            || line.startsWith(QLatin1String("mmap() failed"));
+    });
+    return start;
+}
+
+} // namespace
 
 class NoDisplayTest : public QObject {
     Q_OBJECT
@@ -53,6 +109,82 @@ private slots:
         QVERIFY2(lines[0].startsWith(QLatin1String("Tabulix: no display could be opened (") + named + ')'),
                  qPrintable(lines[0]));
         QVERIFY2(lines[0].contains(QLatin1String("set DISPLAY or WAYLAND_DISPLAY")), qPrintable(lines[0]));
+    }
+
+    // Qt paints nothing on fewer than 16 bits a pixel and crashes on the
+    // first text box it draws.
+    void onADisplayOfDepth_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("plays");
+        QTest::newRow("8 bits, a palette") << 8 << false;
+        QTest::newRow("16 bits, the shallowest it draws on") << 16 << true;
+    }
+
+    void onADisplayOfDepth()
+    {
+        QFETCH(int, depth);
+        QFETCH(bool, plays);
+        const XSession session(depth);
+        QVERIFY2(session.ready(), qPrintable(session.log()));
+        const Start start = startOn(session);
+        if (plays) {
+            QVERIFY(start.windowShown);
+            return;
+        }
+        QVERIFY(start.ended);
+        QVERIFY(!start.crashed);
+        QCOMPARE(start.status, 1);
+        QCOMPARE(start.lines.size(), 1);
+        QCOMPARE(start.lines[0],
+                 QStringLiteral("Tabulix: the display (DISPLAY=%1) shows 8 bits a pixel, and the game "
+                                "draws only on 16 or more; start it on a display of 16 or 24 bits")
+                     .arg(session.display()));
+    }
+
+    // The address space limited from far too little up to the first limit
+    // at which the start window shows: every start below it ends in one
+    // plain line, the system's loader's while it cannot even load Qt, the
+    // game's own from there on (never "no display", never a crash, never a
+    // wait for ever on Qt's D-Bus thread, which once failed to start here).
+    void withTooLittleMemory()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("The address sanitizer maps terabytes of shadow memory: no address-space limit lets it start");
+#endif
+        const XSession session;
+        QVERIFY2(session.ready(), qPrintable(session.log()));
+        constexpr rlim_t step = rlim_t(4) << 20;
+        rlim_t limit = rlim_t(32) << 20;
+        int ownLines = 0;
+        for (;; limit += step) {
+            QVERIFY2(limit <= rlim_t(1) << 30, "the game did not start within 1 GB");
+            const Start start = startOn(session, limit);
+            const QString said = start.lines.join('\n');
+            const QByteArray where = QByteArray::number(quint64(limit >> 20)) + " MB: " + said.toLocal8Bit();
+            if (start.windowShown)
+                break;
+            QVERIFY2(start.ended, where.constData());
+            QVERIFY2(!start.crashed, where.constData());
+            QVERIFY2(start.lines.size() == 1, where.constData());
+            if (start.status == 127) {
+                QVERIFY2(said.contains(QLatin1String("error while loading shared libraries")),
+                         where.constData());
+                QCOMPARE(ownLines, 0); // the loader comes first
+                continue;
+            }
+            QVERIFY2(start.status == 1, where.constData());
+            QVERIFY2(
+                said
+                    == QStringLiteral("Tabulix: not enough memory or threads to start the game: its address "
+                                      "space is limited to %1 MB; close other programs, or raise the limit, "
+                                      "and start it again")
+                           .arg(limit >> 20),
+                where.constData());
+            ++ownLines;
+        }
+        qInfo("The start window first shows with %llu MB", quint64(limit >> 20));
+        QVERIFY2(ownLines > 0, "no limit reached the game's own words");
     }
 };
 

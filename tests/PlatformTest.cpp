@@ -38,7 +38,7 @@
 namespace {
 
 // Shows a box with `show`, answers it with `answer`, and tells what it showed.
-int answered(std::function<int()> show, MessageBoxAnswerer::Answer answer, SeenBox& seen)
+int answered(const std::function<int()>& show, MessageBoxAnswerer::Answer answer, SeenBox& seen)
 {
     MessageBoxAnswerer answerer(std::move(answer));
     const int result = show();
@@ -59,7 +59,7 @@ int answerTo(const QString& target)
 // A window that counts its paints and shows a picture behind its children.
 class PaintedWindow : public QWidget {
 public:
-    explicit PaintedWindow(QPixmap picture = QPixmap()) : picture_(std::move(picture)) { }
+    explicit PaintedWindow(QImage picture = QImage()) : picture_(std::move(picture)) { }
     int paints = 0;
 
 protected:
@@ -70,18 +70,18 @@ protected:
     }
 
 private:
-    QPixmap picture_;
+    QImage picture_;
 };
 
 // A picture in which no two neighbouring pixels are alike.
-QPixmap patterned(QSize size)
+QImage patterned(QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
     for (int y = 0; y < size.height(); ++y) {
         for (int x = 0; x < size.width(); ++x)
             image.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x + y) * 5 % 256));
     }
-    return QPixmap::fromImage(image);
+    return image;
 }
 
 } // namespace
@@ -359,16 +359,24 @@ private slots:
     void windowPictureAroundOpaqueChildren_data()
     {
         QTest::addColumn<QList<QRect>>("children");
-        QTest::newRow("none") << QList<QRect>();
-        QTest::newRow("one in the middle") << QList<QRect>{{40, 30, 50, 20}};
-        QTest::newRow("touching the edges and each other")
-            << QList<QRect>{{0, 0, 30, 12}, {30, 12, 25, 40}, {150, 90, 50, 30}, {5, 100, 90, 8}};
+        QTest::addColumn<QImage::Format>("format");
+        // The backgrounds are pictures of 256 colours, painted a band of rows
+        // at a time.
+        for (const auto& [format, name] : {std::pair{QImage::Format_RGB32, "true colour"},
+                                           std::pair{QImage::Format_Indexed8, "256 colours"}}) {
+            QTest::addRow("%s, none", name) << QList<QRect>() << format;
+            QTest::addRow("%s, one in the middle", name) << QList<QRect>{{40, 30, 50, 20}} << format;
+            QTest::addRow("%s, touching the edges and each other", name)
+                << QList<QRect>{{0, 0, 30, 12}, {30, 12, 25, 40}, {150, 90, 50, 30}, {5, 100, 90, 8}}
+                << format;
+        }
     }
 
     void windowPictureAroundOpaqueChildren()
     {
         QFETCH(QList<QRect>, children);
-        const QPixmap picture = patterned({200, 120});
+        QFETCH(QImage::Format, format);
+        const QImage picture = patterned({200, 120}).convertToFormat(format);
         PaintedWindow window(picture);
         window.setFixedSize(picture.size());
         for (const QRect& area : children) {
@@ -382,7 +390,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage expected = picture.toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage expected = picture.convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < expected.height(); ++y) {
             for (int x = 0; x < expected.width(); ++x) {
                 const bool covered = std::any_of(children.begin(), children.end(),

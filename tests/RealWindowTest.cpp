@@ -7,6 +7,7 @@
 // minimised board, and the ways a player ends the game: it must leave with
 // status 0 within a second, also in the middle of a walk or at a chance
 // moment, and leave no window behind.
+#include "WindowGeometry.h"
 #include "XSession.h"
 
 #include <QElapsedTimer>
@@ -31,20 +32,6 @@ QString gameExecutable() { return QStringLiteral(TABULIX_EXECUTABLE); }
 // The start window is centred on the 1024 x 768 screen.
 const QPoint startOrigin((1024 - 349) / 2, (768 - 249) / 2);
 
-bool startWindowShown(const XSession& x, QProcess& game)
-{
-    game.setProcessEnvironment(x.env());
-    game.start(gameExecutable(), {});
-    if (!game.waitForStarted())
-        return false;
-    QElapsedTimer waited;
-    waited.start();
-    while (x.windowOf("^Tabulix$").isEmpty() && waited.elapsed() < 10000)
-        QThread::msleep(50);
-    QThread::msleep(300);
-    return waited.elapsed() < 10000;
-}
-
 // The start window itself: of the windows so named, the one on the screen.
 QString startWindow(const XSession& x)
 {
@@ -56,31 +43,29 @@ QString propertyOf(const XSession& x, const QString& window, const char* name)
     return x.tool("xprop", {"-id", window, QLatin1String(name)});
 }
 
+bool startWindowShown(const XSession& x, QProcess& game)
+{
+    game.setProcessEnvironment(x.env());
+    game.start(gameExecutable(), {});
+    if (!game.waitForStarted())
+        return false;
+    QElapsedTimer waited;
+    waited.start();
+    while (x.windowOf("^Tabulix$").isEmpty() && waited.elapsed() < 10000)
+        QThread::msleep(50);
+    // The window manager has taken the window once it has framed it: until
+    // then its frame and place are not the ones to look at.
+    while (!propertyOf(x, startWindow(x), "_NET_FRAME_EXTENTS").contains('=') && waited.elapsed() < 10000)
+        QThread::msleep(20);
+    QThread::msleep(300);
+    return waited.elapsed() < 10000;
+}
+
 // "window id # 0x400006" for the window 4194310, as xprop names the window
 // another is transient for.
 QString xpropId(const QString& window)
 {
     return QStringLiteral("0x") + QString::number(window.toULong(), 16);
-}
-
-// The window's own area on the screen.
-QRect areaOf(const XSession& x, const QString& window)
-{
-    const QString info = x.tool("xwininfo", {"-id", window});
-    const auto field = [&](const char* label) {
-        const QRegularExpression line(QLatin1String(label) + QStringLiteral(":\\s*(-?\\d+)"));
-        return line.match(info).captured(1).toInt();
-    };
-    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")};
-}
-
-// The frame the window manager put round the window.
-QMargins frameOf(const XSession& x, const QString& window)
-{
-    const QStringList sides = propertyOf(x, window, "_NET_FRAME_EXTENTS").section('=', 1).split(',');
-    if (sides.size() != 4)
-        return {};
-    return {sides[0].toInt(), sides[2].toInt(), sides[1].toInt(), sides[3].toInt()};
 }
 
 // The window and its frame.
@@ -150,11 +135,21 @@ void endFromTheBoard(const XSession& x, const QString& how)
 }
 
 // The game must be gone within a second, with status 0 and no window left.
+// A roll that settles while the exit question is up walks on inside it and
+// may open its story's box over the question, which then takes the Return
+// meant for the question, as it would a player's; the story's box answered,
+// the next Return goes to the question, and from that answer the second
+// counts.
 void verifyEnded(const XSession& x, QProcess& game, const QString& how)
 {
     QElapsedTimer ending;
     ending.start();
-    QVERIFY2(game.waitForFinished(1000), qPrintable(how));
+    for (int boxes = 0; how == "exit yes" && boxes < 3 && !game.waitForFinished(1000); ++boxes) {
+        QVERIFY2(x.visibleWindowsOf("^Tabulix$") >= 2, "the exit question is gone and the game goes on");
+        x.xdotool({"key", "Return"});
+        ending.restart();
+    }
+    QVERIFY2(game.state() == QProcess::NotRunning || game.waitForFinished(1000), qPrintable(how));
     QVERIFY(ending.elapsed() < 1000);
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
     QCOMPARE(game.exitCode(), 0);
@@ -174,7 +169,7 @@ private slots:
                      qPrintable(QStringLiteral("%1 is missing: ./tabulix.sh test installs it").arg(tool)));
     }
 
-    // The start window in a thin border without a title bar; the board a
+    // The start window without a frame of the manager's; the board a
     // dialog of the start window and the about window one of the board,
     // neither of them resizable nor maximisable; the start and about windows
     // in the middle of the screen by their outer size.
@@ -185,10 +180,10 @@ private slots:
         QProcess game;
         QVERIFY(startWindowShown(x, game));
         const QString start = startWindow(x);
-        const QMargins border = frameOf(x, start);
-        QVERIFY2(border.top() == border.left() && border.top() == border.right()
-                     && border.top() == border.bottom() && border.top() >= 1 && border.top() <= 3,
-                 qPrintable(propertyOf(x, start, "_NET_FRAME_EXTENTS")));
+        // The window manager frames it not at all: the game draws its border.
+        QVERIFY2(frameOf(x, start).isNull(), qPrintable(propertyOf(x, start, "_NET_FRAME_EXTENTS")));
+        // Its place, once the window manager has settled it.
+        waitFor([&] { return outerOf(x, start).topLeft() == middleFor(outerOf(x, start).size()); });
         QCOMPARE(outerOf(x, start).topLeft(), middleFor(outerOf(x, start).size()));
 
         QVERIFY(boardShown(x, {"Ana"}));

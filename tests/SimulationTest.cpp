@@ -81,7 +81,7 @@ private slots:
             int gameRolls = 0;
             while (game.state.rollEnabled && gameRolls < rollLimit && broken.isEmpty()) {
                 ++gameRolls;
-                dieKeyDown(game, ctrlKeyCode, 0);
+                dieKeyDown(game, KeyCode::Ctrl, 0);
                 while (board.dieTimerOn)
                     dieTimerTick(game);
                 if (broken.isEmpty())

@@ -37,7 +37,7 @@ namespace {
 
 constexpr int sampleRate = PulseServer::sampleRate;
 
-double msAt(qsizetype sample) { return sample * 1000.0 / sampleRate; }
+double msAt(qsizetype sample) { return double(sample) * 1000.0 / sampleRate; }
 qsizetype sampleAt(double ms) { return qsizetype(ms * sampleRate / 1000); }
 
 // The step click peaks at about -6.5 dBFS, the die click at half of that.
@@ -91,7 +91,7 @@ QList<Tone> findTones(const Samples& samples, qsizetype from, qsizetype to)
             continue;
         }
         double bestHz = 0, bestPower = -1;
-        for (double hz = 1000; hz <= 3000; hz += 10) {
+        for (int hz = 1000; hz <= 3000; hz += 10) {
             const double power = goertzelPower(samples, i, window, hz);
             if (power > bestPower) {
                 bestPower = power;
@@ -139,7 +139,7 @@ public:
         poll_.start(1);
     }
     const QList<Played>& played() const { return played_; }
-    double nowMs() const { return clock_.nsecsElapsed() / 1e6; }
+    double nowMs() const { return double(clock_.nsecsElapsed()) / 1e6; }
 
 private:
     void look()
@@ -428,17 +428,17 @@ private slots:
         struct Row {
             const char* name;
             const char* first;
-            int waitMs;
             const char* second;
+            int waitMs;
             bool played;
         };
         const Row rows[] = {
-            {"a step click on a step click", "Som1", 0, "Som1", false},
-            {"a click while the fanfare sounds", "Som0", 1000, "Som1", false},
-            {"a click once the fanfare is over", "Som0", 1600, "Som1", true},
-            {"the die's next frame", "Som2", 50, "Som2", true},
-            {"the next step", "Som1", 200, "Som1", true},
-            {"names in any case", "som1", 200, "SOM2", true},
+            {"a step click on a step click", "Som1", "Som1", 0, false},
+            {"a click while the fanfare sounds", "Som0", "Som1", 1000, false},
+            {"a click once the fanfare is over", "Som0", "Som1", 1600, true},
+            {"the die's next frame", "Som2", "Som2", 50, true},
+            {"the next step", "Som1", "Som1", 200, true},
+            {"names in any case", "som1", "SOM2", 200, true},
         };
         for (PulseServer::Kind kind : servers) {
             for (const Row& row : rows)
@@ -608,7 +608,7 @@ private:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
     SoundCheckTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -36,8 +36,7 @@ private slots:
         for (int from = 0; from < 64; from += chunk)
             mixer.mix(from, out.data() + from, std::min(chunk, 64 - from));
         for (int i = 0; i < 64; ++i) {
-            const qint16 expected =
-                i >= 10 && i < 13 ? qint16(std::lround(click[size_t(i - 10)] * 32767)) : 0;
+            const auto expected = qint16(i >= 10 && i < 13 ? std::lround(click[size_t(i - 10)] * 32767) : 0L);
             QCOMPARE(out[size_t(i)], expected);
         }
         QVERIFY(mixer.idle()); // the click is over and forgotten

@@ -54,7 +54,7 @@ protected:
     void doShowDieCell(int cell) override
     {
         if (cell < dieCellOfFace(1))
-            framesMs_ << clock_.nsecsElapsed() / 1e6;
+            framesMs_ << double(clock_.nsecsElapsed()) / 1e6;
         Form1::doShowDieCell(cell);
     }
     void doPlaySound(const QString& name) override
@@ -62,7 +62,7 @@ protected:
         QElapsedTimer call;
         call.start();
         Form1::doPlaySound(name);
-        slowestSoundMs_ = std::max(slowestSoundMs_, call.nsecsElapsed() / 1e6);
+        slowestSoundMs_ = std::max(slowestSoundMs_, double(call.nsecsElapsed()) / 1e6);
     }
 
 private:

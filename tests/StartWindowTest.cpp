@@ -81,6 +81,20 @@ struct StartWindow {
 
 } // namespace
 
+// Each row holds the mark on its colour alone, and its name box shows that
+// colour's tint.
+void expectColours(const StartWindow& start, const QList<int>& colours)
+{
+    for (int row = 1; row <= 4; ++row) {
+        const int chosen = colours.at(row - 1);
+        for (int colour = 1; colour <= ColourTable::count; ++colour)
+            QCOMPARE(start.swatch(row, colour)->text(), colour == chosen ? QStringLiteral("X") : QString());
+        const QPalette box = start.box(row)->palette();
+        QCOMPARE(box.color(QPalette::Base), rgb(ColourTable::colour(chosen).tint));
+        QCOMPARE(box.color(QPalette::Text), QColor(Qt::black));
+    }
+}
+
 class StartWindowTest : public QObject {
     Q_OBJECT
 
@@ -184,15 +198,35 @@ private slots:
         QFETCH(QList<int>, colours);
         const StartWindow start;
         start.click(clicks);
-        for (int row = 1; row <= 4; ++row) {
-            const int chosen = colours.at(row - 1);
-            for (int colour = 1; colour <= ColourTable::count; ++colour)
-                QCOMPARE(start.swatch(row, colour)->text(),
-                         colour == chosen ? QStringLiteral("X") : QString());
-            const QPalette box = start.box(row)->palette();
-            QCOMPARE(box.color(QPalette::Base), rgb(ColourTable::colour(chosen).tint));
-            QCOMPARE(box.color(QPalette::Text), QColor(Qt::black));
-        }
+        expectColours(start, colours);
+    }
+
+    void colourByKeys_data()
+    {
+        QTest::addColumn<Clicks>("keys"); // name box, key
+        QTest::addColumn<QList<int>>("colours");
+        // A new game: Blue, Yellow, Red, Green; Magenta is free.
+        QTest::newRow("down to the free colour") << Clicks{{1, Qt::Key_Down}} << QList<int>{5, 2, 1, 3};
+        QTest::newRow("down swaps with its owner") << Clicks{{2, Qt::Key_Down}} << QList<int>{4, 3, 1, 2};
+        QTest::newRow("up from red round to magenta") << Clicks{{3, Qt::Key_Up}} << QList<int>{4, 2, 5, 3};
+        QTest::newRow("down from magenta round to red")
+            << Clicks{{1, Qt::Key_Down}, {1, Qt::Key_Down}} << QList<int>{1, 2, 5, 3};
+        QTest::newRow("up and down again")
+            << Clicks{{4, Qt::Key_Up}, {4, Qt::Key_Down}} << QList<int>{4, 2, 1, 3};
+    }
+
+    // Up and Down in name box k step row k's colour round the five swatches,
+    // as a click on that swatch does; the text in the box stays.
+    void colourByKeys()
+    {
+        QFETCH(Clicks, keys);
+        QFETCH(QList<int>, colours);
+        const StartWindow start;
+        QTest::keyClicks(start.box(1), QStringLiteral("Ana"));
+        for (const auto& [row, key] : keys)
+            QTest::keyClick(start.box(row), Qt::Key(key));
+        expectColours(start, colours);
+        QCOMPARE(start.box(1)->text(), QStringLiteral("Ana"));
     }
 
     void start_data()

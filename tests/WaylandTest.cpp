@@ -340,7 +340,9 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     WaylandTest test;
-    return QTest::qExec(&test, argc, argv);
+    const int status = QTest::qExec(&test, argc, argv);
+    ownCompositor = nullptr;
+    return status;
 }
 
 #include "WaylandTest.moc"

@@ -66,14 +66,16 @@ void drawFrame(QImage& board, const QRect& frame, QRgb colour)
 // ---------------------------------------------------------------- start pit
 
 // Camouflage: a few overlapping octaves of smooth noise cut into four tones.
+// The lattice takes the generator's own 32-bit numbers, which the standard
+// fixes for every library, as fractions of 2^32: a library's distributions
+// may turn them into other numbers, and the board would come out otherwise.
 int camouflageTone(int x, int y)
 {
     static const std::vector<double> lattice = [] {
         std::mt19937 random(1944);
-        std::uniform_real_distribution<double> unit(0.0, 1.0);
-        std::vector<double> values(32 * 32);
+        std::vector<double> values(size_t(32) * 32);
         for (double& v : values)
-            v = unit(random);
+            v = double(random()) / 4294967296.0;
         return values;
     }();
     const auto smooth = [&](double u, double v) {

@@ -76,7 +76,7 @@ QPoint pixelOf(QPoint cell) { return {cell.x() * gridPitch + 2, cell.y() * gridP
 // polyline in pixels.
 QVector<QPolygon> routeTraces()
 {
-    std::vector<bool> used(gridColumns * gridRows, false);
+    std::vector<bool> used(size_t(gridColumns) * gridRows, false);
     const auto cellRect = [](int c, int r) {
         return QRect(pixelOf({c, r}) - QPoint(3, 3), QSize(gridPitch + 1, gridPitch + 1));
     };

@@ -25,7 +25,7 @@ int codeOfExit(int status, QProcess::ExitStatus how)
         return DesktopOpenResult::OpenerFailed;
     if (status == 0)
         return DesktopOpenResult::Opened;
-    return status <= 32 ? status : DesktopOpenResult::OpenerFailed;
+    return status <= DesktopOpenResult::LastFailure ? status : DesktopOpenResult::OpenerFailed;
 }
 
 // Even an answer known at once comes later, as every answer does.

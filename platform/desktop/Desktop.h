@@ -19,6 +19,7 @@
 // command line, 2 no such file, 3 nothing to open it with, 4 it failed).
 namespace DesktopOpenResult {
 inline constexpr int Opened = 42;
+inline constexpr int LastFailure = 32; // this code or any below it: not opened
 inline constexpr int NotAnAddress = 2; // the target is not a web or mailto address
 inline constexpr int OpenerFailed = 4; // the opener crashed or failed outside its own codes
 inline constexpr int NoOpener = 31;    // the desktop has no opener that can be run

@@ -6,10 +6,17 @@
 
 #include "platform/AppInfo.h"
 
+#include <QDBusConnection>
+#include <QGuiApplication>
 #include <QList>
+#include <QScreen>
 #include <QString>
 #include <QStringList>
 
+#include <sys/mman.h>
+#include <sys/resource.h>
+
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -25,6 +32,18 @@ struct HeldMessage {
 
 QtMessageHandler passOn = nullptr;
 QList<HeldMessage> held;
+std::atomic<bool> threadFailed = false; // from any thread
+
+// The fewest bits a pixel that Qt's painting works with.
+constexpr int shallowestDepth = 16;
+
+[[noreturn]] void giveUp(const QString& reason)
+{
+    const QString line = QLatin1String(AppInfo::title) + QStringLiteral(": ") + reason + QLatin1Char('\n');
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
 
 // The display settings Qt went by, as the player gave them.
 QString displaySettings()
@@ -38,29 +57,74 @@ QString displaySettings()
                               : settings.join(QStringLiteral(", "));
 }
 
-// While the application object is being made, a fatal message can only
-// mean that Qt found no display to open.
+// Opening a display maps Qt's platform plugin and the libraries beneath it,
+// some tens of megabytes of address space: without that much room left when
+// it failed, the display was not what failed.
+constexpr size_t roomToOpenADisplay = 64; // MB
+// The windows, their pictures and the session bus take some more once the
+// display is open: without it the game would not get far (Qt's D-Bus code,
+// for one, crashes when memory runs out while it connects).
+constexpr size_t roomToBuildTheWindows = 16; // MB
+
+bool addressSpaceShort(size_t megabytes)
+{
+    const size_t room = megabytes << 20;
+    void* probe = mmap(nullptr, room, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (probe == MAP_FAILED)
+        return true;
+    munmap(probe, room);
+    return false;
+}
+
+[[noreturn]] void giveUpForWantOfMemory()
+{
+    QString limit;
+    rlimit addressSpace{};
+    if (getrlimit(RLIMIT_AS, &addressSpace) == 0 && addressSpace.rlim_cur != RLIM_INFINITY)
+        limit = QStringLiteral(": its address space is limited to %1 MB").arg(addressSpace.rlim_cur >> 20);
+    giveUp(QStringLiteral("not enough memory or threads to start the game%1; close other programs, "
+                          "or raise the limit, and start it again")
+               .arg(limit));
+}
+
+// While the application object is being made, a fatal message means that
+// no display could be opened, or that memory ran out before one could.
 void holdOrExplain(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
+    if (text.startsWith(QLatin1String("QThread::start: Thread creation error")))
+        threadFailed = true;
     if (type == QtFatalMsg) {
-        const QString line =
-            QStringLiteral("%1: no display could be opened (%2); start the game on a desktop, "
-                           "or set DISPLAY or WAYLAND_DISPLAY to a display that is running\n")
-                .arg(QLatin1String(AppInfo::title), displaySettings());
-        std::fputs(line.toLocal8Bit().constData(), stderr);
-        std::fflush(stderr);
-        std::_Exit(1);
+        if (addressSpaceShort(roomToOpenADisplay))
+            giveUpForWantOfMemory();
+        giveUp(QStringLiteral("no display could be opened (%1); start the game on a desktop, "
+                              "or set DISPLAY or WAYLAND_DISPLAY to a display that is running")
+                   .arg(displaySettings()));
     }
     held.append({type, context.file, context.function, context.category, context.line, text});
 }
 
-} // namespace
+void checkDepth()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || screen->depth() >= shallowestDepth)
+        return;
+    giveUp(QStringLiteral("the display (%1) shows %2 bits a pixel, and the game draws only on %3 or more; "
+                          "start it on a display of 16 or 24 bits")
+               .arg(displaySettings())
+               .arg(screen->depth())
+               .arg(shallowestDepth));
+}
 
-DisplayCheck::DisplayCheck() { passOn = qInstallMessageHandler(holdOrExplain); }
+// Asking for a connection by name makes Qt's D-Bus thread and nothing more.
+// Made later, by the accessibility bridge while the first window is built,
+// a thread that failed would leave the game waiting for ever.
+void startBusThread()
+{
+    const QDBusConnection none(QStringLiteral("tabulix-start-up"));
+    Q_UNUSED(none);
+}
 
-DisplayCheck::~DisplayCheck() { displayOpened(); }
-
-void DisplayCheck::displayOpened()
+void passOnHeld()
 {
     if (!passOn)
         return;
@@ -71,4 +135,21 @@ void DisplayCheck::displayOpened()
         passOn(message.type, context, message.text);
     }
     passOn = nullptr;
+}
+
+} // namespace
+
+DisplayCheck::DisplayCheck() { passOn = qInstallMessageHandler(holdOrExplain); }
+
+DisplayCheck::~DisplayCheck() { passOnHeld(); }
+
+void DisplayCheck::displayOpened()
+{
+    if (!passOn)
+        return;
+    checkDepth();
+    startBusThread();
+    if (threadFailed || addressSpaceShort(roomToBuildTheWindows))
+        giveUpForWantOfMemory();
+    passOnHeld();
 }

@@ -3,13 +3,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// Without a display it can reach, Qt ends the program with advice to
-// reinstall it and status 134. Made just before the application object, a
-// DisplayCheck holds Qt's messages back until told that the application
-// object stands, and then lets them go as usual. Should the application
-// object fail meanwhile, for want of a display, it prints instead one plain
-// line that says which display could not be opened and how to give one, and
-// ends the program with status 1.
+// Where the game cannot start, Qt would end it with advice to reinstall it
+// (status 134), crash on its first paint, or wait for ever. Made just before
+// the application object, a DisplayCheck holds Qt's messages back until told
+// that the application object stands, and then lets them go as usual. When
+// the game cannot go on, it prints instead one plain line that names the
+// reason and what to do, and ends the program with status 1:
+//   - the application object fails for want of a display, or of the memory
+//     to load what opens one;
+//   - the display shows fewer than 16 bits a pixel, which Qt cannot paint on;
+//   - a thread could not be made (memory or threads ran out): Qt's D-Bus
+//     thread, which the accessibility bridge waits on without a bound, is
+//     started here, before any window, so that its failure is seen.
 
 class DisplayCheck {
 public:
@@ -18,7 +23,8 @@ public:
     DisplayCheck(const DisplayCheck&) = delete;
     DisplayCheck& operator=(const DisplayCheck&) = delete;
 
-    // The application object stands: held messages go out, and from now on
-    // every message goes out as it comes.
+    // The application object stands: the display and the threads are
+    // checked, held messages go out, and from now on every message goes out
+    // as it comes.
     void displayOpened();
 };

@@ -83,12 +83,12 @@ int keyCode(const QKeyEvent& event)
     const int key = event.key();
     switch (key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
+    case Qt::Key_Enter: return KeyCode::Enter;
+    case Qt::Key_Shift: return KeyCode::Shift;
+    case Qt::Key_Control: return KeyCode::Ctrl;
+    case Qt::Key_Alt: return KeyCode::Alt;
+    case Qt::Key_Escape: return KeyCode::Escape;
+    case Qt::Key_Space: return KeyCode::Space;
     default: break;
     }
     if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))

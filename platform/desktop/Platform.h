@@ -5,6 +5,8 @@
 #pragma once
 // The small services of the desktop that the windows rely on.
 
+#include "rules/KeyCodes.h"
+
 #include <functional>
 
 class QKeyEvent;
@@ -29,9 +31,8 @@ void afterFirstPaint(QWidget& window, std::function<void()> then);
 void endProgram();
 bool programEnding();
 
-// The key code of a key-down, as the game's handlers know them: 13 Enter,
-// 16 Shift, 17 Ctrl, 18 Alt, letters and digits as their capitals; 0 for
-// keys the game has no code for.
+// The key code of a key-down, as the game's handlers know them (KeyCode);
+// 0 for keys the game has no code for.
 int keyCode(const QKeyEvent& event);
 
 } // namespace Platform

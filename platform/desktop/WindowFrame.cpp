@@ -4,19 +4,18 @@
 
 #include "platform/desktop/WindowFrame.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QWidget>
 #include <QWindow>
-
-#include <xcb/xcb.h>
-
-#include <array>
-#include <cstdlib>
 
 namespace {
 
 // Brings the dialog back whenever its owner becomes the active window while
-// the dialog is minimised.
+// the dialog is minimised. A Wayland compositor never tells the game that it
+// minimised a window, so there the dialog is brought to the front at every
+// activation of its owner, which takes no input meanwhile anyway.
 class BackWithOwner : public QObject {
 public:
     BackWithOwner(QWidget& dialog, QWidget& owner) : QObject(&dialog), dialog_(dialog)
@@ -27,7 +26,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::WindowActivate && dialog_.isVisible() && dialog_.isMinimized()) {
+        if (event->type() == QEvent::WindowActivate && dialog_.isVisible()
+            && (dialog_.isMinimized() || minimisingUnseen())) {
             dialog_.setWindowState(dialog_.windowState() & ~Qt::WindowMinimized);
             dialog_.raise();
             dialog_.activateWindow();
@@ -36,31 +36,40 @@ protected:
     }
 
 private:
+    static bool minimisingUnseen()
+    {
+        return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    }
+
     QWidget& dialog_;
 };
 
-// The Motif window manager hints, which X11 window managers read for the
-// decorations and functions a window wants.
-namespace Motif {
-constexpr quint32 functionsGiven = 1 << 0, decorationsGiven = 1 << 1;
-constexpr quint32 move = 1 << 2, close = 1 << 5;
-constexpr quint32 border = 1 << 1;
-} // namespace Motif
+// Paints the border over whatever the window has painted: the window's own
+// paint handler runs first, then the border goes round it.
+class ThinBorder : public QObject {
+public:
+    explicit ThinBorder(QWidget& window) : QObject(&window), window_(window)
+    {
+        window.installEventFilter(this);
+    }
 
-void askForBorderOnly(xcb_connection_t* connection, xcb_window_t window)
-{
-    static const char name[] = "_MOTIF_WM_HINTS";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
-    if (!atom)
-        return;
-    const std::array<quint32, 5> hints{Motif::functionsGiven | Motif::decorationsGiven,
-                                       Motif::move | Motif::close, Motif::border, 0, 0};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom->atom, atom->atom, 32, hints.size(),
-                        hints.data());
-    xcb_flush(connection);
-    std::free(atom);
-}
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &window_ || event->type() != QEvent::Paint)
+            return QObject::eventFilter(watched, event);
+        window_.removeEventFilter(this);
+        static_cast<QObject&>(window_).event(event);
+        window_.installEventFilter(this);
+        QPainter painter(&window_);
+        painter.setPen(thinBorderColour);
+        painter.drawRect(window_.rect().adjusted(0, 0, -1, -1));
+        return true;
+    }
+
+private:
+    QWidget& window_;
+};
 
 } // namespace
 
@@ -74,14 +83,6 @@ void makeDialogOf(QWidget* dialog, QWidget* owner)
 
 void giveBorderWithoutTitleBar(QWidget* window)
 {
-    // Qt asks X11 for no decorations at all when a window customises its
-    // title bar away; the hint written over Qt's, once the window exists,
-    // asks for the border. The offscreen platform answers for X11 too, but
-    // without a connection.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection =
-        QGuiApplication::platformName() == QLatin1String("xcb") && x11 ? x11->connection() : nullptr;
-    window->setWindowFlags(Qt::Window | (connection ? Qt::CustomizeWindowHint : Qt::FramelessWindowHint));
-    if (connection)
-        askForBorderOnly(connection, xcb_window_t(window->winId()));
+    window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    new ThinBorder(*window);
 }

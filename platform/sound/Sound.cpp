@@ -42,7 +42,7 @@ Frames monoFrames(const PcmSound& sound)
     Frames resampled(size_t(double(frames.size()) / step));
     for (size_t i = 0; i < resampled.size(); ++i) {
         const double at = double(i) * step;
-        const size_t before = size_t(at);
+        const auto before = size_t(at);
         const float after = before + 1 < frames.size() ? frames[before + 1] : 0.0f;
         resampled[i] = frames[before] + float(at - double(before)) * (after - frames[before]);
     }

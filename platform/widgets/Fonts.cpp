@@ -13,16 +13,12 @@
 namespace {
 
 constexpr int characterWidth = 8;
-constexpr int smallestReadablePixelSize = 7;
 
-bool fitsAll(const QFont& font, const QStringList& texts, QSize area)
+bool fits(const QFontMetrics& metrics, const QString& text, QSize area)
 {
-    const QFontMetrics metrics(font);
-    const QRect box(QPoint(0, 0), area);
-    return std::all_of(texts.begin(), texts.end(), [&](const QString& text) {
-        const QRect needed = metrics.boundingRect(box, Qt::AlignCenter | Qt::TextWordWrap, text);
-        return needed.width() <= area.width() && needed.height() <= area.height();
-    });
+    const QRect needed =
+        metrics.boundingRect(QRect(QPoint(0, 0), area), Qt::AlignCenter | Qt::TextWordWrap, text);
+    return needed.width() <= area.width() && needed.height() <= area.height();
 }
 
 // Letter spacing that brings the font's advance to exactly 8 pixels.
@@ -49,14 +45,30 @@ QFont fixedPitchFont()
     return withEightPixelAdvance(font);
 }
 
-QFont fontFittingAll(QFont font, QStringList texts, QSize area)
+FontFit::FontFit(QFont font, QStringList texts, QSize area)
+    : font_(std::move(font)), texts_(std::move(texts)), area_(area)
 {
     // Longest first: a size too large is found out at once.
-    std::sort(texts.begin(), texts.end(),
+    std::sort(texts_.begin(), texts_.end(),
               [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    int pixelSize = QFontInfo(font).pixelSize();
-    font.setPixelSize(pixelSize);
-    while (pixelSize > smallestReadablePixelSize && !fitsAll(font, texts, area))
-        font.setPixelSize(--pixelSize);
-    return font;
+    // Without a font file to be had, the size drawn is unknown (Qt says -1)
+    // and the letters are boxes: they get the smallest size the panel takes.
+    pixelSize_ = QFontInfo(font_).pixelSize();
+    if (pixelSize_ < 1)
+        pixelSize_ = smallestReadablePixelSize;
+    font_.setPixelSize(pixelSize_);
+}
+
+bool FontFit::done() const { return checked_ >= texts_.size() || pixelSize_ <= smallestReadablePixelSize; }
+
+void FontFit::checkNext()
+{
+    if (done())
+        return;
+    if (fits(QFontMetrics(font_), texts_[checked_], area_)) {
+        ++checked_;
+        return;
+    }
+    font_.setPixelSize(--pixelSize_);
+    checked_ = 0;
 }

@@ -11,12 +11,33 @@
 #include <QSize>
 #include <QStringList>
 
+// The smallest pixel size at which a text is still read.
+inline constexpr int smallestReadablePixelSize = 7;
+
 // Characters 8 pixels wide and about 15 high.
 QFont fixedPitchFont();
 
-// `font` at the largest pixel size, no larger than its own, at which every
-// one of `texts` fits inside `area` when wrapped at word boundaries and
-// centred, as a word-wrapping label draws it: no line wider than the area
-// and no more lines than it holds. It goes no smaller than the smallest
-// readable size, fitting or not.
-QFont fontFittingAll(QFont font, QStringList texts, QSize area);
+// Finds `font` at the largest pixel size, no larger than its own, at which
+// every one of `texts` fits inside `area` when wrapped at word boundaries
+// and centred, as a word-wrapping label draws it: no line wider than the
+// area and no more lines than it holds. It goes no smaller than the
+// smallest readable size, fitting or not, and starts there when the size the
+// font is drawn at is unknown (no font files at all). The search goes a text at a time,
+// so that a caller can cut it into small steps: checkNext() until done(),
+// then font().
+class FontFit {
+public:
+    FontFit(QFont font, QStringList texts, QSize area);
+    bool done() const;
+    // Measures one text at the size reached so far; one that does not fit
+    // makes the size a pixel smaller and starts the texts again.
+    void checkNext();
+    QFont font() const { return font_; }
+
+private:
+    QFont font_;
+    QStringList texts_;
+    QSize area_;
+    int pixelSize_ = 0;
+    qsizetype checked_ = 0; // the texts that fit at this size
+};

@@ -4,8 +4,10 @@
 
 #include "platform/widgets/PictureClip.h"
 
-PictureClip::PictureClip(const QPixmap& picture, int rows, int columns)
-    : picture_(picture), rows_(rows), columns_(columns)
+#include <utility>
+
+PictureClip::PictureClip(QPixmap picture, int rows, int columns)
+    : picture_(std::move(picture)), rows_(rows), columns_(columns)
 {
 }
 

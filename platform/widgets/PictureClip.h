@@ -11,7 +11,7 @@
 
 class PictureClip {
 public:
-    PictureClip(const QPixmap& picture, int rows, int columns);
+    PictureClip(QPixmap picture, int rows, int columns);
     int cellCount() const { return rows_ * columns_; }
     // A null picture for a cell that does not exist.
     QPixmap cell(int index) const;

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+
 void PixelArtLabel::paintEvent(QPaintEvent* event)
 {
     const QPixmap picture = pixmap();
@@ -37,11 +39,19 @@ QCursor pixelArtCursor(const QPixmap& picture, QPoint hotSpot)
     return QCursor(enlarged, hotSpot.x(), hotSpot.y());
 }
 
-void paintWindowPicture(QWidget* window, const QPaintEvent* event, const QPixmap& picture)
+void paintWindowPicture(QWidget* window, const QPaintEvent* event, const QImage& picture)
 {
+    // Rows enough for a square or two, few enough that a band in true colour
+    // stays small.
+    constexpr int bandRows = 32;
+    const QImage::Format trueColour =
+        picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     QPainter painter(window);
     for (const QRect& area : event->region()) {
-        painter.setClipRect(area);
-        painter.drawPixmap(0, 0, picture);
+        const QRect shown = area & picture.rect();
+        for (int top = shown.top(); top <= shown.bottom(); top += bandRows) {
+            const QRect band(shown.left(), top, shown.width(), std::min(bandRows, shown.bottom() + 1 - top));
+            painter.drawImage(band.topLeft(), picture.copy(band).convertToFormat(trueColour));
+        }
     }
 }

@@ -40,4 +40,6 @@ QCursor pixelArtCursor(const QPixmap& picture, QPoint hotSpot);
 // children (the coloured labels), and Qt's raster engine fills such a
 // many-cornered area span by span on a pool of eight threads started for
 // it; copied one rectangle at a time, each piece is a plain copy of memory.
-void paintWindowPicture(QWidget* window, const QPaintEvent* event, const QPixmap& picture);
+// A picture of 256 colours is turned into true colour a band of rows at a
+// time as it is painted, so that it is never held whole in true colour.
+void paintWindowPicture(QWidget* window, const QPaintEvent* event, const QImage& picture);

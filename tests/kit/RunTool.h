@@ -16,21 +16,6 @@ struct ToolOutcome {
     QString output;
 };
 
-inline ToolOutcome runTool(const QString& program, const QStringList& arguments,
-                           const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-                           int timeoutMs = 60000)
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return {-1,
-                program + QStringLiteral(" did not finish:\n")
-                    + QString::fromLocal8Bit(process.readAll()).trimmed()};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAll()).trimmed()};
-}
+ToolOutcome runTool(const QString& program, const QStringList& arguments,
+                    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+                    int timeoutMs = 60000);

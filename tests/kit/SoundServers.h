@@ -12,51 +12,36 @@
 // Everything lives in a temporary folder of its own (socket, cookie, the
 // server's runtime files), so no desktop server is found or disturbed.
 
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
+#include <QList>
 #include <QLocalServer>
-#include <QLocalSocket>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QThread>
 
 #include <algorithm>
-#include <csignal>
-#include <cstring>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
-#include <sys/prctl.h>
+class QLocalSocket;
 
 // The address and cookie a game is pointed at: where one of the servers
 // below listens, or where none does.
 class SoundAddress {
 public:
-    SoundAddress() : socket_(folder_.filePath("native")), cookie_(folder_.filePath("cookie")) { }
+    SoundAddress();
     virtual ~SoundAddress() = default; // a test may hold any of them as an address
+    SoundAddress(const SoundAddress&) = delete;
+    SoundAddress& operator=(const SoundAddress&) = delete;
 
     QString socket() const { return socket_; }
     QString address() const { return "unix:" + socket_; }
 
     // For a game in a process of its own.
     QProcessEnvironment
-    clientEnvironment(QProcessEnvironment env = QProcessEnvironment::systemEnvironment()) const
-    {
-        env.insert("PULSE_SERVER", address());
-        env.insert("PULSE_COOKIE", cookie_);
-        return env;
-    }
+    clientEnvironment(QProcessEnvironment env = QProcessEnvironment::systemEnvironment()) const;
     // For the sound player of a game in this process: read whenever it
     // connects.
-    void pointClientsHere() const
-    {
-        qputenv("PULSE_SERVER", address().toLocal8Bit());
-        qputenv("PULSE_COOKIE", cookie_.toLocal8Bit());
-    }
+    void pointClientsHere() const;
 
 protected:
     QTemporaryDir folder_;
@@ -84,253 +69,50 @@ public:
     static constexpr int sampleRate = 44100;
 
     explicit PulseServer(Kind kind = Kind::PulseAudio) : kind_(kind) { }
-    ~PulseServer() { stop(); }
+    ~PulseServer() override;
+    PulseServer(const PulseServer&) = delete;
+    PulseServer& operator=(const PulseServer&) = delete;
 
     Kind kind() const { return kind_; }
     static QString nameOf(Kind kind) { return kind == Kind::PulseAudio ? "PulseAudio" : "PipeWire"; }
 
     // The processes that make the server, the one that clients talk to
     // first.
-    QList<qint64> pids() const
-    {
-        QList<qint64> pids;
-        for (auto it = processes_.rbegin(); it != processes_.rend(); ++it) {
-            if ((*it)->state() != QProcess::NotRunning && (*it)->program() != "dbus-daemon")
-                pids << (*it)->processId();
-        }
-        return pids;
-    }
+    QList<qint64> pids() const;
     qint64 pid() const { return pids().value(0); }
 
     // Starts the server and waits until it answers; what went wrong, or
     // nothing. A server stopped before starts again on the same socket,
     // with the volumes it kept.
-    QString start()
-    {
-        const QString problem = launch();
-        if (!problem.isEmpty())
-            return problem;
-        QElapsedTimer waited;
-        waited.start();
-        while (running() && waited.elapsed() < 10000) {
-            if (answers())
-                return {};
-            QTest::qWait(50);
-        }
-        return nameOf(kind_) + " did not answer: " + log();
-    }
-
+    QString start();
     // Starts the server without waiting for it to answer.
-    QString launch()
-    {
-        if (!folder_.isValid())
-            return "no temporary folder";
-        const QStringList programs = kind_ == Kind::PulseAudio
-            ? QStringList{"pulseaudio", "pactl", "parec"}
-            : QStringList{"pipewire", "wireplumber", "dbus-daemon", "pactl", "parec"};
-        for (const QString& program : programs) {
-            if (QStandardPaths::findExecutable(program).isEmpty())
-                return QStringLiteral("%1 is not installed (./tabulix.sh test installs it)").arg(program);
-        }
-        stop();
-        return kind_ == Kind::PulseAudio ? launchPulseAudio() : launchPipeWire();
-    }
+    QString launch();
 
     // Ends the server the way a crash does: at once, without a word to its
     // clients beyond the closed socket.
-    void stop()
-    {
-        for (auto& process : processes_) {
-            process->kill();
-            process->waitForFinished();
-        }
-        processes_.clear();
-        // No socket of the dead server may pass for the next one's.
-        QFile::remove(socket_);
-        QFile::remove(folder_.filePath("pipewire-0"));
-    }
+    void stop();
     // Freezes the server: it keeps its connections and answers nothing.
-    void pause()
-    {
-        for (qint64 pid : pids())
-            ::kill(pid_t(pid), SIGSTOP);
-    }
-    void resume()
-    {
-        for (qint64 pid : pids())
-            ::kill(pid_t(pid), SIGCONT);
-    }
+    void pause() const;
+    void resume() const;
 
     // Runs pactl on this server; whether it succeeded, and what it printed.
-    bool pactl(const QStringList& arguments, QString* output) const
-    {
-        QProcess tool;
-        tool.setProcessEnvironment(clientEnvironment());
-        tool.start("pactl", arguments);
-        const bool done =
-            tool.waitForFinished(5000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-        if (output)
-            *output = QString::fromLocal8Bit(tool.readAllStandardOutput());
-        return done;
-    }
-    QString pactl(const QStringList& arguments) const
-    {
-        QString output;
-        pactl(arguments, &output);
-        return output;
-    }
+    bool pactl(const QStringList& arguments, QString* output) const;
+    QString pactl(const QStringList& arguments) const;
 
 private:
-    bool running() const
-    {
-        return !processes_.empty() && std::all_of(processes_.begin(), processes_.end(), [](const auto& p) {
-            return p->state() == QProcess::Running;
-        });
-    }
+    bool running() const;
     // PipeWire's pulse server answers before WirePlumber has made the null
     // sink the default one; a client is heard only from then on.
-    bool answers() const
-    {
-        QString info;
-        return pactl({"info"}, &info) && info.contains(QStringLiteral("Default Sink: %1\n").arg(sinkName));
-    }
-    QString log() const
-    {
-        QString text;
-        for (const auto& process : processes_)
-            text += process->program() + ": " + QString::fromLocal8Bit(process->readAll()) + '\n';
-        return text;
-    }
-
-    QProcessEnvironment serverEnvironment() const
-    {
-        QProcessEnvironment env = clientEnvironment();
-        env.insert("HOME", folder_.path());
-        env.insert("XDG_RUNTIME_DIR", folder_.path());
-        env.insert("PIPEWIRE_RUNTIME_DIR", folder_.path());
-        env.insert("XDG_CONFIG_HOME", folder_.filePath("config"));
-        env.insert("XDG_STATE_HOME", folder_.filePath("state"));
-        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + folder_.filePath("bus"));
-        env.remove("DISPLAY"); // or it looks for a session bus through X
-        return env;
-    }
-
-    bool write(const QString& name, const QString& text) const
-    {
-        QDir().mkpath(QFileInfo(folder_.filePath(name)).path());
-        QFile file(folder_.filePath(name));
-        return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) == text.toUtf8().size();
-    }
-
-    QString run(const QString& program, const QStringList& arguments)
-    {
-        auto& process = processes_.emplace_back(std::make_unique<QProcess>());
-        process->setProcessEnvironment(serverEnvironment());
-        process->setProcessChannelMode(QProcess::MergedChannels);
-        // A test that crashes takes its server with it.
-        process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        process->start(program, arguments);
-        return process->waitForStarted(5000) ? QString() : program + " did not start";
-    }
-
-    QString launchPulseAudio()
-    {
-        const QString script =
-            QStringLiteral("load-module module-null-sink sink_name=%1 norewinds=1 "
-                           "format=s16le rate=%2 channels=1\n"
-                           "load-module module-stream-restore restore_device=false\n"
-                           "load-module module-native-protocol-unix auth-anonymous=1 socket=%3\n")
-                .arg(sinkName)
-                .arg(sampleRate)
-                .arg(socket_);
-        if (!write("tabulix.pa", script))
-            return "cannot write the server's script";
-        return run("pulseaudio",
-                   {"-n", "-F", folder_.filePath("tabulix.pa"), "--daemonize=no", "--exit-idle-time=-1",
-                    "--disallow-exit", "--use-pid-file=no", "--log-target=stderr"});
-    }
-
+    bool answers() const;
+    QString log() const;
+    QProcessEnvironment serverEnvironment() const;
+    bool write(const QString& name, const QString& text) const;
+    // Starts one of the server's processes, which ends with the test.
+    QString run(const QString& program, const QStringList& arguments);
+    QString launchPulseAudio();
     // The daemon with the null sink, then the session manager without any
     // device monitor, then the pulse server on the test's socket.
-    QString launchPipeWire()
-    {
-        const QString modules = QStringLiteral("context.spa-libs = {\n"
-                                               "    audio.convert.* = audioconvert/libspa-audioconvert\n"
-                                               "    support.* = support/libspa-support\n"
-                                               "}\n");
-        const QString daemon = QStringLiteral("context.properties = {\n"
-                                              "    core.daemon = true\n"
-                                              "    core.name = pipewire-0\n"
-                                              "    default.clock.rate = %1\n"
-                                              "    default.clock.allowed-rates = [ %1 ]\n"
-                                              "}\n")
-                                   .arg(sampleRate)
-            + modules
-            + QStringLiteral("context.modules = [\n"
-                             "    { name = libpipewire-module-protocol-native }\n"
-                             "    { name = libpipewire-module-metadata }\n"
-                             "    { name = libpipewire-module-access }\n"
-                             "    { name = libpipewire-module-spa-node-factory }\n"
-                             "    { name = libpipewire-module-client-node }\n"
-                             "    { name = libpipewire-module-adapter }\n"
-                             "    { name = libpipewire-module-link-factory }\n"
-                             "    { name = libpipewire-module-session-manager }\n"
-                             "]\n"
-                             "context.objects = [\n"
-                             "    { factory = adapter args = {\n"
-                             "        factory.name = support.null-audio-sink\n"
-                             "        node.name = %1\n"
-                             "        media.class = Audio/Sink\n"
-                             "        audio.position = [ MONO ]\n"
-                             "        audio.rate = %2\n"
-                             "        object.linger = true\n"
-                             "        monitor.channel-volumes = true\n"
-                             "    } }\n"
-                             "]\n")
-                  .arg(sinkName)
-                  .arg(sampleRate);
-        const QString pulse = QStringLiteral("context.properties = { }\n") + modules
-            + QStringLiteral("context.modules = [\n"
-                             "    { name = libpipewire-module-protocol-native }\n"
-                             "    { name = libpipewire-module-client-node }\n"
-                             "    { name = libpipewire-module-adapter }\n"
-                             "    { name = libpipewire-module-metadata }\n"
-                             "    { name = libpipewire-module-protocol-pulse\n"
-                             "        args = { server.address = [ \"unix:%1\" ] } }\n"
-                             "]\n")
-                  .arg(socket_);
-        const QString noDevices = QStringLiteral("alsa_monitor.enabled = false\n"
-                                                 "v4l2_monitor.enabled = false\n"
-                                                 "libcamera_monitor.enabled = false\n");
-        if (!write("pipewire.conf", daemon) || !write("pipewire-pulse.conf", pulse)
-            || !write("config/wireplumber/main.lua.d/90-tabulix.lua", noDevices)
-            || !write("config/wireplumber/bluetooth.lua.d/90-tabulix.lua", "bluez_monitor.enabled = false\n"))
-            return "cannot write the server's configuration";
-        QFile::remove(folder_.filePath("bus"));
-        QString problem =
-            run("dbus-daemon",
-                {"--session", "--nofork", "--nopidfile", "--address=unix:path=" + folder_.filePath("bus")});
-        if (problem.isEmpty())
-            problem = run("pipewire", {"-c", folder_.filePath("pipewire.conf")});
-        // The session manager and the pulse server connect to the daemon
-        // as they start.
-        if (problem.isEmpty() && !waitForFile(folder_.filePath("pipewire-0")))
-            problem = "pipewire made no socket: " + log();
-        if (problem.isEmpty())
-            problem = run("wireplumber", {});
-        if (problem.isEmpty())
-            problem = run("pipewire", {"-c", folder_.filePath("pipewire-pulse.conf")});
-        return problem;
-    }
-
-    static bool waitForFile(const QString& path)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (!QFile::exists(path) && waited.elapsed() < 5000)
-            QThread::msleep(5);
-        return QFile::exists(path);
-    }
+    QString launchPipeWire();
 
     Kind kind_;
     std::vector<std::unique_ptr<QProcess>> processes_;
@@ -339,16 +121,7 @@ private:
 // Takes every connection and hangs up at once, as a server that refuses.
 class HangingUpServer : public SoundAddress {
 public:
-    bool listen()
-    {
-        QObject::connect(&server_, &QLocalServer::newConnection, &server_, [this] {
-            while (QLocalSocket* socket = server_.nextPendingConnection()) {
-                socket->disconnectFromServer();
-                socket->deleteLater();
-            }
-        });
-        return server_.listen(socket_);
-    }
+    bool listen();
 
 private:
     QLocalServer server_;
@@ -359,15 +132,7 @@ private:
 // so the stand-in holds also while this process is busy elsewhere.
 class SilentServer : public SoundAddress {
 public:
-    bool listen()
-    {
-        server_.setMaxPendingConnections(1000);
-        QObject::connect(&server_, &QLocalServer::newConnection, &server_, [this] {
-            while (QLocalSocket* socket = server_.nextPendingConnection())
-                taken_.push_back(socket); // owned by the server, never read
-        });
-        return server_.listen(socket_);
-    }
+    bool listen();
     int connectionsTaken() const { return int(taken_.size()); }
 
 private:
@@ -380,35 +145,15 @@ using Samples = QList<qint16>;
 // Records the null sink's monitor from the moment start() returns.
 class Recorder {
 public:
-    explicit Recorder(const PulseServer& server) { parec_.setProcessEnvironment(server.clientEnvironment()); }
-    ~Recorder()
-    {
-        parec_.kill();
-        parec_.waitForFinished();
-    }
+    explicit Recorder(const PulseServer& server);
+    ~Recorder();
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
 
-    bool start()
-    {
-        parec_.start("parec",
-                     {QStringLiteral("--device=%1.monitor").arg(PulseServer::sinkName), "--raw",
-                      "--format=s16le", QStringLiteral("--rate=%1").arg(PulseServer::sampleRate),
-                      "--channels=1", "--latency-msec=10"});
-        // Samples flowing means the stream is connected.
-        return parec_.waitForStarted(5000) && parec_.waitForReadyRead(5000);
-    }
-
+    bool start();
     // Records `tailMs` longer, for the server's latency, and hands out what
     // was recorded.
-    Samples stop(int tailMs)
-    {
-        QTest::qWait(tailMs);
-        parec_.terminate();
-        parec_.waitForFinished(5000);
-        const QByteArray bytes = parec_.readAllStandardOutput();
-        Samples samples(bytes.size() / 2);
-        std::memcpy(samples.data(), bytes.constData(), size_t(samples.size()) * 2);
-        return samples;
-    }
+    Samples stop(int tailMs);
 
 private:
     QProcess parec_;
@@ -416,13 +161,8 @@ private:
 
 // ---- what the recordings hold
 
-inline int peakOf(const Samples& samples, qsizetype from, qsizetype to)
-{
-    int peak = 0;
-    for (qsizetype i = std::max<qsizetype>(from, 0); i < std::min(to, samples.size()); ++i)
-        peak = std::max(peak, std::abs(int(samples[i])));
-    return peak;
-}
+// The loudest sample between the two indexes, clipped to the recording.
+int peakOf(const Samples& samples, qsizetype from, qsizetype to);
 
 struct Burst {
     double atMs;
@@ -431,24 +171,4 @@ struct Burst {
 
 // A burst starts where a millisecond's peak rises above the threshold after
 // at least 15 ms below it; both clicks ring down below it well within that.
-inline QList<Burst> findBursts(const Samples& samples)
-{
-    constexpr int threshold = 3000; // of 32767: a tenth of full scale
-    constexpr int quietBefore = 15;
-    const qsizetype block = PulseServer::sampleRate / 1000;
-    QList<Burst> bursts;
-    int quiet = quietBefore;
-    for (qsizetype i = 0; i + block <= samples.size(); i += block) {
-        const int peak = peakOf(samples, i, i + block);
-        if (peak < threshold) {
-            ++quiet;
-            continue;
-        }
-        if (quiet >= quietBefore)
-            bursts.append({i * 1000.0 / PulseServer::sampleRate, peak});
-        else
-            bursts.last().peak = std::max(bursts.last().peak, peak);
-        quiet = 0;
-    }
-    return bursts;
-}
+QList<Burst> findBursts(const Samples& samples);

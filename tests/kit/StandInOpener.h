@@ -5,52 +5,32 @@
 #pragma once
 // A stand-in for the desktop's opener: an executable named xdg-open in a
 // folder of its own, put first on this process's PATH for as long as it
-// lives. It writes down the arguments it was given, waits if asked to, and
-// then ends with the exit status it was given, or is killed by a signal.
-// Or no opener at all: the empty folder alone on the PATH.
+// lives. It writes down the arguments it was given, waits if asked to (a
+// time, or until the test releases it), and then ends with the exit status
+// it was given, or is killed by a signal. Or no opener at all: the empty
+// folder alone on the PATH.
 
-#include <QFile>
-#include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class StandInOpener {
 public:
     static constexpr int killed = -1; // the status that stands for a crash
     static constexpr int none = -2;   // no opener on the PATH
+    // As the wait: the opener ends only after release(), so that a test
+    // sees what happens while the desktop is still at work, however slow
+    // the machine.
+    static constexpr double untilReleased = -1;
 
-    explicit StandInOpener(int status, double secondsBeforeEnding = 0) : path_(qgetenv("PATH"))
-    {
-        if (status == none) {
-            qputenv("PATH", folder_.path().toLocal8Bit());
-            return;
-        }
-        QFile script(folder_.filePath("xdg-open"));
-        if (!script.open(QIODevice::WriteOnly))
-            return;
-        const QString ending =
-            status == killed ? QStringLiteral("kill -KILL $$") : QStringLiteral("exit %1").arg(status);
-        script.write(QStringLiteral("#!/bin/sh\n"
-                                    "printf '%s\\n' \"$@\" > '%1'\n"
-                                    "sleep %2\n"
-                                    "%3\n")
-                         .arg(folder_.filePath("arguments"))
-                         .arg(secondsBeforeEnding)
-                         .arg(ending)
-                         .toLocal8Bit());
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("PATH", folder_.path().toLocal8Bit() + ':' + path_);
-    }
-    ~StandInOpener() { qputenv("PATH", path_); }
+    explicit StandInOpener(int status, double secondsBeforeEnding = 0);
+    ~StandInOpener();
+    StandInOpener(const StandInOpener&) = delete;
+    StandInOpener& operator=(const StandInOpener&) = delete;
 
     // The arguments of its last run, one per line; empty before any run.
-    QStringList arguments() const
-    {
-        QFile file(folder_.filePath("arguments"));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromLocal8Bit(file.readAll()).split('\n', Qt::SkipEmptyParts);
-    }
+    QStringList arguments() const;
+    // Lets an opener waiting untilReleased end, now or as soon as it runs.
+    void release() const;
 
 private:
     QTemporaryDir folder_;

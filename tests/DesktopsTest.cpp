@@ -1,0 +1,203 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The game as a real process on the desktops players use: on each, the start
+// window in the middle of the screen with its thin border and no title bar,
+// the board at its place in the screen's corner, the exit question over the
+// board, a minimised board back when the start window is activated, and the
+// window manager's close (Alt+F4) ending the game with status 0.
+#include "platform/desktop/WindowFrame.h"
+
+#include "WindowGeometry.h"
+#include "WindowManagers.h"
+
+#include <QElapsedTimer>
+#include <QMargins>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTest>
+#include <QThread>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr QSize startSize{349, 249};
+// The board's client area asks for this corner of the screen.
+constexpr QPoint boardCorner{33, 29};
+
+bool waitFor(const std::function<bool()>& condition, int ms = 10000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition()) {
+        if (waited.elapsed() > ms)
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+QString visibleWindow(const Desktop& desktop, const QString& title)
+{
+    return desktop.tool("xdotool", {"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
+}
+
+int visibleWindows(const Desktop& desktop, const QString& title)
+{
+    return int(desktop.tool("xdotool", {"search", "--onlyvisible", "--name", title})
+                   .split('\n', Qt::SkipEmptyParts)
+                   .size());
+}
+
+// The screen's pixels on the outline of `area`, each as the four bytes of
+// the X server's pixel; nothing where the screen cannot be read.
+QList<QByteArray> outlinePixels(const Desktop& desktop, const QRect& area)
+{
+    QList<QByteArray> outline;
+    for (const QRect& edge :
+         {QRect(area.topLeft(), QSize(area.width(), 1)), QRect(area.bottomLeft(), QSize(area.width(), 1)),
+          QRect(area.topLeft(), QSize(1, area.height())), QRect(area.topRight(), QSize(1, area.height()))}) {
+        const QByteArray pixels = desktop.look(edge);
+        for (qsizetype at = 0; at + 4 <= pixels.size(); at += 4)
+            outline << pixels.mid(at, 4);
+    }
+    return outline;
+}
+
+// The border's colour as the 24-bit screen stores it, blue first.
+bool isBorderPixel(const QByteArray& pixel)
+{
+    return uchar(pixel[0]) == thinBorderColour.blue() && uchar(pixel[1]) == thinBorderColour.green()
+        && uchar(pixel[2]) == thinBorderColour.red();
+}
+
+// Whether the window manager stacks `upper` over `lower`, bottom to top.
+bool stackedAbove(const Desktop& desktop, const QString& upper, const QString& lower)
+{
+    QList<qulonglong> stacking;
+    const QString list = desktop.tool("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}).section('#', 1);
+    for (const QString& id : list.split(',', Qt::SkipEmptyParts))
+        stacking << id.trimmed().toULongLong(nullptr, 16);
+    const qsizetype up = stacking.indexOf(upper.toULongLong()), low = stacking.indexOf(lower.toULongLong());
+    return up >= 0 && low >= 0 && up > low;
+}
+
+void click(const Desktop& desktop, QPoint at)
+{
+    desktop.tool("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+}
+
+} // namespace
+
+class DesktopsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        for (const char* tool : {"xdotool", "xprop", "xwd", "xwininfo", "wmctrl"})
+            QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
+                     qPrintable(QStringLiteral("%1 is missing: ./tabulix.sh test installs it").arg(tool)));
+    }
+
+    void theWindowsOnEveryDesktop_data()
+    {
+        QTest::addColumn<QString>("desktop");
+        for (const QString& name : desktopNames())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void theWindowsOnEveryDesktop()
+    {
+        QFETCH(QString, desktop);
+        for (const QString& program : programsOf(desktop))
+            QVERIFY2(!QStandardPaths::findExecutable(program).isEmpty(),
+                     qPrintable(QStringLiteral("%1 is missing: ./tabulix.sh test installs it").arg(program)));
+        const std::unique_ptr<Desktop> session = startDesktop(desktop);
+        if (!session->ready())
+            QSKIP(qPrintable(desktop + QStringLiteral(" cannot start here: ") + session->log().right(600)));
+        const Desktop& d = *session;
+        const QSize screen = d.screenSize();
+
+        QProcess game;
+        game.setProcessEnvironment(d.env());
+        game.setProcessChannelMode(QProcess::ForwardedChannels);
+        game.start(QStringLiteral(TABULIX_EXECUTABLE), {});
+        QVERIFY(game.waitForStarted());
+        const auto endGame = qScopeGuard([&] {
+            game.kill();
+            game.waitForFinished();
+        });
+        QString start;
+        QVERIFY(waitFor([&] { return !(start = visibleWindow(d, "^Tabulix$")).isEmpty(); }));
+
+        // In the middle of the screen, its outer size its own: no frame from
+        // the window manager, and the game's own thin border round it.
+        const QPoint middle((screen.width() - startSize.width()) / 2,
+                            (screen.height() - startSize.height()) / 2);
+        const QRect startArea(middle, startSize);
+        QVERIFY2(waitFor([&] { return areaOf(d, start) == startArea; }),
+                 qPrintable(QStringLiteral("at %1, %2").arg(areaOf(d, start).x()).arg(areaOf(d, start).y())));
+        QCOMPARE(frameOf(d, start), QMargins());
+        if (!outlinePixels(d, startArea).isEmpty()) {
+            QVERIFY(waitFor([&] {
+                const QList<QByteArray> pixels = outlinePixels(d, startArea);
+                return std::all_of(pixels.begin(), pixels.end(), isBorderPixel);
+            }));
+        }
+
+        // The board, with its frame, at its place; a title bar taller than
+        // the 29 pixels above the board's area stays on the screen.
+        click(d, middle + QPoint(173 + 20, 134 + 10));
+        d.tool("xdotool", {"type", "--delay", "20", "Ana"});
+        click(d, middle + QPoint(9 + 33, 135 + 15));
+        QString board;
+        QVERIFY(waitFor([&] { return !(board = visibleWindow(d, "tabulix.example")).isEmpty(); }));
+        QVERIFY(waitFor([&] { return !frameOf(d, board).isNull(); }));
+        const QPoint boardAt(boardCorner.x(), std::max(boardCorner.y(), frameOf(d, board).top()));
+        QVERIFY2(waitFor([&] { return areaOf(d, board).topLeft() == boardAt; }),
+                 qPrintable(QStringLiteral("at %1, %2").arg(areaOf(d, board).x()).arg(areaOf(d, board).y())));
+        d.tool("xdotool", {"windowactivate", "--sync", board});
+
+        // The exit question over the board; Escape answers Cancel.
+        click(d, boardAt + QPoint(9 + 16, 194 + 16));
+        QVERIFY(waitFor([&] { return visibleWindows(d, "^Tabulix$") == 2; }));
+        QString question;
+        for (const QString& window : d.tool("xdotool", {"search", "--onlyvisible", "--name", "^Tabulix$"})
+                                         .split('\n', Qt::SkipEmptyParts))
+            if (window != start)
+                question = window;
+        QVERIFY(QRect(boardAt, QSize(577, 420)).contains(areaOf(d, question).center()));
+        d.tool("xdotool", {"key", "Escape"});
+        QVERIFY(waitFor([&] { return visibleWindows(d, "^Tabulix$") == 1; }));
+
+        // Minimised where the manager lets a dialog be minimised alone, and
+        // back in front of the start window when that is activated.
+        d.tool("xdotool", {"windowminimize", board});
+        waitFor([&] { return propertyOf(d, board, "WM_STATE").contains("Iconic"); }, 3000);
+        d.tool("xdotool", {"windowactivate", start});
+        QVERIFY2(waitFor([&] { return propertyOf(d, board, "WM_STATE").contains("Normal"); }),
+                 qPrintable(propertyOf(d, board, "WM_STATE")));
+        QVERIFY2(waitFor([&] { return stackedAbove(d, board, start); }),
+                 qPrintable(d.tool("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"})));
+
+        // Alt+F4: the X11 managers take the keys the X server is sent; under
+        // Wayland the compositor's keys never come from an X client, so the
+        // close it asks for is asked the same way the shortcut does.
+        if (desktop.contains("Wayland"))
+            d.tool("wmctrl", {"-i", "-c", board});
+        else
+            d.tool("xdotool", {"key", "alt+F4"});
+        QVERIFY(game.waitForFinished(5000));
+        QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(game.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(DesktopsTest)
+#include "DesktopsTest.moc"
