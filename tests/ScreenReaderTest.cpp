@@ -146,10 +146,10 @@ private slots:
         QMap<QString, int> square{{"Ana", 0}, {"Bia", 0}};
         QStringList finished;
         Tally tally;
-        const QRegularExpression rolled("^(\\w+) tirou ([1-6])$");
-        const QRegularExpression moved("^(\\w+) (foi|voltou) para a (casa (\\d+)|partida)(: (.*))?$");
+        const QRegularExpression rolled(R"(^(\w+) tirou ([1-6])$)");
+        const QRegularExpression moved(R"(^(\w+) (foi|voltou) para a (casa (\d+)|partida)(: (.*))?$)");
         const QRegularExpression turnSaid(
-            "^(Vez de (\\w+)|(\\w+) joga de novo|(\\w+) perde a vez|Fim do jogo)$");
+            R"(^(Vez de (\w+)|(\w+) joga de novo|(\w+) perde a vez|Fim do jogo)$)");
 
         while (finished.size() < 2) {
             QVERIFY2(tally.rolls < 400, "the game never ends");

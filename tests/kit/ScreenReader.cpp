@@ -86,12 +86,15 @@ ScreenReader::ScreenReader(const XSession& session, Start start) : env_(session.
 
 ScreenReader::~ScreenReader()
 {
-    for (auto process = processes_.rbegin(); process != processes_.rend(); ++process) {
-        (*process)->terminate();
-        if (!(*process)->waitForFinished(3000)) {
-            (*process)->kill();
-            (*process)->waitForFinished();
+    // The last started ends first: Orca before the buses it talks over.
+    while (!processes_.empty()) {
+        QProcess& process = *processes_.back();
+        process.terminate();
+        if (!process.waitForFinished(3000)) {
+            process.kill();
+            process.waitForFinished();
         }
+        processes_.pop_back();
     }
 }
 
