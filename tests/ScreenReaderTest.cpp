@@ -21,6 +21,10 @@
 
 #include <optional>
 
+#include <csignal>
+
+#include <sys/prctl.h>
+
 namespace {
 
 QString gameExecutable()
@@ -96,6 +100,8 @@ private slots:
         QProcess game;
         game.setProcessEnvironment(reader.env());
         game.setProcessChannelMode(QProcess::ForwardedChannels);
+        game.setChildProcessModifier(
+            [] { prctl(PR_SET_PDEATHSIG, SIGKILL); }); // a crashed test takes it along
         game.start(gameExecutable(), {});
         QVERIFY(game.waitForStarted());
         Listener orca(reader, session);
@@ -241,6 +247,8 @@ private slots:
         QProcess game;
         game.setProcessEnvironment(reader.env());
         game.setProcessChannelMode(QProcess::ForwardedChannels);
+        game.setChildProcessModifier(
+            [] { prctl(PR_SET_PDEATHSIG, SIGKILL); }); // a crashed test takes it along
         game.start(gameExecutable(), {});
         QVERIFY(game.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(session.visibleWindowsOf("^Tabulix$") > 0, patience);
