@@ -84,7 +84,9 @@ bool StallWatch::waitsInEventLoop() const
     if (!ok || count == 0 || count > fds.size())
         return false;
     const iovec local{fds.data(), count * sizeof(pollfd)};
-    const iovec remote{reinterpret_cast<void*>(address), count * sizeof(pollfd)};
+    // An address in the watched process, read through the kernel, never here.
+    const iovec remote{reinterpret_cast<void*>(address), // NOLINT(performance-no-int-to-ptr)
+                       count * sizeof(pollfd)};
     if (process_vm_readv(pid_t(pid_), &local, 1, &remote, 1, 0) != ssize_t(local.iov_len))
         return false;
     for (quint64 i = 0; i < count; ++i) {

@@ -4,6 +4,8 @@
 
 #include "spoken/Announcer.h"
 
+#include <utility>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 
@@ -20,7 +22,7 @@ class Notice : public QWidget {
     Q_OBJECT
 
 public:
-    Notice(QWidget* announcer, const QString& sentence) : QWidget(announcer), sentence(sentence)
+    Notice(QWidget* announcer, QString sentence) : QWidget(announcer), sentence(std::move(sentence))
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);

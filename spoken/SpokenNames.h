@@ -50,7 +50,7 @@ QString swatch(int colour, bool chosen);
 // "O jogo começa: vez de Ana", "Vez de Bia", "Ana joga de novo",
 // "Bia perde a vez"; "Fim do jogo".
 QString rolled(const QString& playerName, int face);
-QString moved(const QString& playerName, int square, bool forwards, const QString& story = QString());
+QString moved(const QString& playerName, int number, bool forwards, const QString& story = QString());
 QString finished(const QString& playerName);
 QString firstTurn(const QString& playerName);
 QString nextTurn(const QString& playerName);

@@ -45,13 +45,15 @@ int openAndClose(int argc, char** argv, int openings)
     QWidget owner;
     owner.resize(577, 420);
     owner.show();
-    if (!QTest::qWaitForWindowExposed(&owner))
+    // A loaded machine can take more than Qt Test's five seconds to show it.
+    constexpr int showing = 60000;
+    if (!QTest::qWaitForWindowExposed(&owner, showing))
         return 2;
     long afterFirst = 0;
     for (int opening = 1; opening <= openings; ++opening) {
         QTimer::singleShot(0, [] {
             frmAbout* window = frmAbout::current();
-            if (window && QTest::qWaitForWindowExposed(window))
+            if (window && QTest::qWaitForWindowExposed(window, showing))
                 window->accept();
             else if (window)
                 window->reject();

@@ -414,7 +414,7 @@ private slots:
         QFETCH(QString, underlined);
         QFETCH(QString, target);
         QStringList opened;
-        frmAbout window(nullptr, [&](const QString& asked, DesktopAnswer) { opened << asked; });
+        frmAbout window(nullptr, [&](const QString& asked, const DesktopAnswer&) { opened << asked; });
         showAndWait(window);
         for (int tab = 0; tab < tabs; ++tab)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

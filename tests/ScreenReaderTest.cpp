@@ -21,6 +21,10 @@
 
 #include <optional>
 
+#include <csignal>
+
+#include <sys/prctl.h>
+
 namespace {
 
 QString gameExecutable()
@@ -96,6 +100,8 @@ private slots:
         QProcess game;
         game.setProcessEnvironment(reader.env());
         game.setProcessChannelMode(QProcess::ForwardedChannels);
+        game.setChildProcessModifier(
+            [] { prctl(PR_SET_PDEATHSIG, SIGKILL); }); // a crashed test takes it along
         game.start(gameExecutable(), {});
         QVERIFY(game.waitForStarted());
         Listener orca(reader, session);
@@ -146,10 +152,10 @@ private slots:
         QMap<QString, int> square{{"Ana", 0}, {"Bia", 0}};
         QStringList finished;
         Tally tally;
-        const QRegularExpression rolled("^(\\w+) tirou ([1-6])$");
-        const QRegularExpression moved("^(\\w+) (foi|voltou) para a (casa (\\d+)|partida)(: (.*))?$");
+        const QRegularExpression rolled(R"(^(\w+) tirou ([1-6])$)");
+        const QRegularExpression moved(R"(^(\w+) (foi|voltou) para a (casa (\d+)|partida)(: (.*))?$)");
         const QRegularExpression turnSaid(
-            "^(Vez de (\\w+)|(\\w+) joga de novo|(\\w+) perde a vez|Fim do jogo)$");
+            R"(^(Vez de (\w+)|(\w+) joga de novo|(\w+) perde a vez|Fim do jogo)$)");
 
         while (finished.size() < 2) {
             QVERIFY2(tally.rolls < 400, "the game never ends");
@@ -241,6 +247,8 @@ private slots:
         QProcess game;
         game.setProcessEnvironment(reader.env());
         game.setProcessChannelMode(QProcess::ForwardedChannels);
+        game.setChildProcessModifier(
+            [] { prctl(PR_SET_PDEATHSIG, SIGKILL); }); // a crashed test takes it along
         game.start(gameExecutable(), {});
         QVERIFY(game.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(session.visibleWindowsOf("^Tabulix$") > 0, patience);

@@ -72,7 +72,7 @@ void ReaderSwitch::statusRead(const QDBusMessage& reply)
 {
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return;
-    const QVariantMap values = qdbus_cast<QVariantMap>(reply.arguments().constFirst());
+    const auto values = qdbus_cast<QVariantMap>(reply.arguments().constFirst());
     const bool on = values.value(QStringLiteral("IsEnabled")).toBool()
         || values.value(QStringLiteral("ScreenReaderEnabled")).toBool();
     QSpiAccessibleBridge* spi = bridge();

@@ -45,8 +45,8 @@ QFont fixedPitchFont()
     return withEightPixelAdvance(font);
 }
 
-FontFit::FontFit(QFont font, QStringList texts, QSize area)
-    : font_(std::move(font)), texts_(std::move(texts)), area_(area)
+FontFit::FontFit(const QFont& font, QStringList texts, QSize area)
+    : font_(font), texts_(std::move(texts)), area_(area)
 {
     // Longest first: a size too large is found out at once.
     std::sort(texts_.begin(), texts_.end(),

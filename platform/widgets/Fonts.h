@@ -27,7 +27,7 @@ QFont fixedPitchFont();
 // then font().
 class FontFit {
 public:
-    FontFit(QFont font, QStringList texts, QSize area);
+    FontFit(const QFont& font, QStringList texts, QSize area);
     bool done() const;
     // Measures one text at the size reached so far; one that does not fit
     // makes the size a pixel smaller and starts the texts again.

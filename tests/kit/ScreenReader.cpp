@@ -86,12 +86,15 @@ ScreenReader::ScreenReader(const XSession& session, Start start) : env_(session.
 
 ScreenReader::~ScreenReader()
 {
-    for (auto process = processes_.rbegin(); process != processes_.rend(); ++process) {
-        (*process)->terminate();
-        if (!(*process)->waitForFinished(3000)) {
-            (*process)->kill();
-            (*process)->waitForFinished();
+    // The last started ends first: Orca before the buses it talks over.
+    while (!processes_.empty()) {
+        QProcess& process = *processes_.back();
+        process.terminate();
+        if (!process.waitForFinished(3000)) {
+            process.kill();
+            process.waitForFinished();
         }
+        processes_.pop_back();
     }
 }
 
@@ -143,27 +146,34 @@ bool ScreenReader::startReader()
 QStringList ScreenReader::spoken() const
 {
     QFile file(debugLog_);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(readUpTo_))
+        return said_;
+    // Only what Orca wrote since the last look; a line cut in the middle of
+    // a character waits for the rest of it.
+    QByteArray fresh = file.readAll();
+    const qsizetype lastLine = fresh.lastIndexOf('\n');
+    fresh.truncate(lastLine + 1);
+    readUpTo_ += fresh.size();
+    unread_ += QString::fromUtf8(fresh);
     // "SPEECH OUTPUT: 'what was said'" and the voice right after the quote;
     // an utterance may run over several lines. The echo of a key or of a
     // typed character has a blank between the quote and the voice.
     static const QString marker = QStringLiteral("SPEECH OUTPUT: '");
-    const QString text = QString::fromUtf8(file.readAll());
-    QStringList said;
-    for (qsizetype start = text.indexOf(marker); start >= 0;) {
-        start += marker.size();
-        const qsizetype next = text.indexOf(marker, start);
-        const QString entry = text.mid(start, next < 0 ? -1 : next - start);
-        const qsizetype spoken = entry.indexOf(QLatin1String("'{")),
-                        voiced = entry.indexOf(QLatin1String("' voice="));
-        const qsizetype echo = entry.indexOf(QLatin1String("' {"));
+    qsizetype start = unread_.indexOf(marker);
+    while (start >= 0) {
+        const qsizetype text = start + marker.size();
+        const qsizetype spoken = unread_.indexOf(QLatin1String("'{"), text);
+        const qsizetype voiced = unread_.indexOf(QLatin1String("' voice="), text);
+        const qsizetype echo = unread_.indexOf(QLatin1String("' {"), text);
         const qsizetype end = spoken < 0 ? voiced : voiced < 0 ? spoken : qMin(spoken, voiced);
+        if (end < 0 && echo < 0)
+            break; // the rest of it is still to come
         if (end >= 0 && (echo < 0 || end < echo))
-            said << entry.left(end);
-        start = next;
+            said_ << unread_.mid(text, end - text);
+        start = unread_.indexOf(marker, text);
     }
-    return said;
+    unread_.remove(0, start < 0 ? unread_.size() : start);
+    return said_;
 }
 
 int ScreenReader::waitUntilSaid(const std::function<bool(const QString&)>& heard, int from,

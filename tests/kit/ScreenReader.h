@@ -60,6 +60,11 @@ private:
     QProcessEnvironment env_;
     std::vector<std::unique_ptr<QProcess>> processes_; // stopped last to first
     QString debugLog_;
+    // Orca's log as read so far: what it said, and the text not yet read
+    // up to the end of an utterance.
+    mutable QStringList said_;
+    mutable QString unread_;
+    mutable qint64 readUpTo_ = 0;
     QString log_;
     bool ready_ = false;
 };
