@@ -38,8 +38,11 @@ TOOL_PACKAGES=(qt6-base-private-dev libxcb-damage0-dev)
 # What the tests need besides: a real X display with a window manager, to end
 # the game the way a player does, and tools that click, type and look;
 TEST_PACKAGES=(xvfb openbox xdotool x11-utils x11-apps)
-# a sound server that records what the game really plays;
+# a sound server that records what the game really plays: PulseAudio, and
+# PipeWire with its pulse server and session manager, which wants a session
+# bus of its own;
 TEST_PACKAGES+=(pulseaudio pulseaudio-utils)
+TEST_PACKAGES+=(pipewire-bin pipewire-pulse wireplumber dbus-daemon)
 # the validators of the desktop entry and the AppStream file;
 TEST_PACKAGES+=(desktop-file-utils appstream)
 # what builds the Debian package twice from a clone and checks it and the

@@ -235,9 +235,9 @@ void printGames(const QList<Contender>& contenders, const Results& results)
     }
 }
 
-void measure(const QList<Contender>& contenders, int rounds, int games)
+void measure(const QList<Contender>& contenders, int rounds, int games, PulseServer::Kind sound)
 {
-    Desktop desktop;
+    Desktop desktop(sound);
     Results results;
     // Every round runs the programs in an order of its own, drawn at random,
     // so that no program always runs after the same one; a first round that
@@ -271,9 +271,9 @@ void measure(const QList<Contender>& contenders, int rounds, int games)
         }
     }
 
-    out << "## Tabulix beside plain Qt programs\n\nXvfb 1024x768 with openbox, a PulseAudio null sink; "
-        << std::thread::hardware_concurrency() << " cores; rounds in an order drawn from seed " << seed
-        << ".\n\n";
+    out << "## Tabulix beside plain Qt programs\n\nXvfb 1024x768 with openbox, a "
+        << PulseServer::nameOf(sound) << " null sink; " << std::thread::hardware_concurrency()
+        << " cores; rounds in an order drawn from seed " << seed << ".\n\n";
     for (const Contender& c : contenders)
         out << "- " << c.name << ": `" << c.path << "`\n";
     printStartUp(contenders, results);
@@ -296,6 +296,8 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.addOption({"rounds", "Start-up rounds (15).", "N", "15"});
     parser.addOption({"games", "Whole games played by each game, some minutes each (1).", "N", "1"});
+    parser.addOption(
+        {"sound-server", "The sound server: pulseaudio or pipewire (pulseaudio).", "NAME", "pulseaudio"});
     parser.addPositionalArgument("game", "The game executables to compare (the build's own).", "[GAME...]");
     parser.process(app);
 
@@ -310,7 +312,9 @@ int main(int argc, char** argv)
     const int rounds = std::max(1, parser.value("rounds").toInt());
     const int wholeGames = std::max(0, parser.value("games").toInt());
     try {
-        measure(contenders, rounds, wholeGames);
+        const auto sound = parser.value("sound-server") == "pipewire" ? PulseServer::Kind::PipeWire
+                                                                      : PulseServer::Kind::PulseAudio;
+        measure(contenders, rounds, wholeGames, sound);
     } catch (const std::exception& failure) {
         err << "bench: " << failure.what() << '\n';
         return 1;

@@ -35,6 +35,14 @@ double CpuSampler::cpuMsBetween(int index, Clock::time_point from, Clock::time_p
     return cpuMsAt(index, to) - cpuMsAt(index, from);
 }
 
+double CpuSampler::cpuMsOfAllFrom(int index, Clock::time_point from, Clock::time_point to) const
+{
+    double sum = 0;
+    for (int i = index; i < pids_.size(); ++i)
+        sum += cpuMsBetween(i, from, to);
+    return sum;
+}
+
 // Linear between the samples on either side.
 double CpuSampler::cpuMsAt(int index, Clock::time_point at) const
 {

@@ -26,6 +26,9 @@ public:
     // CPU ms of process `index` (in the order given) between the two
     // moments, from the samples around them.
     double cpuMsBetween(int index, Clock::time_point from, Clock::time_point to) const;
+    // The same of the processes from `index` on, together: a sound server
+    // that is several processes.
+    double cpuMsOfAllFrom(int index, Clock::time_point from, Clock::time_point to) const;
 
 private:
     struct Sample {

@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-Desktop::Desktop()
+Desktop::Desktop(PulseServer::Kind sound) : sound_(sound)
 {
     if (!x_.ready())
         throw std::runtime_error("no X session: " + x_.log().toStdString());

@@ -4,7 +4,7 @@
 
 #pragma once
 // A player's desktop, private to one run of the benchmark: an X server with
-// openbox and a PulseAudio null sink from the test kit, and an XWatch on
+// openbox and a PulseAudio or PipeWire null sink from the test kit, and an XWatch on
 // the display; and the programs measured on it.
 
 #include "bench/Clock.h"
@@ -22,10 +22,11 @@
 class Desktop {
 public:
     // Throws when a server does not come up.
-    Desktop();
+    explicit Desktop(PulseServer::Kind sound);
 
     const XWatch& watch() const { return *watch_; }
-    qint64 soundServerPid() const { return sound_.pid(); }
+    // Every process of the sound server: PipeWire runs three.
+    QList<qint64> soundServerPids() const { return sound_.pids(); }
     qint64 xServerPid() const { return x_.serverPid(); }
 
     void click(QPoint at) const { x_.click(at); }

@@ -57,13 +57,14 @@ Memory memoryOf(qint64 pid)
 
 Cpu idleCpu(const Desktop& desktop, qint64 pid)
 {
-    CpuSampler sampler({pid, desktop.soundServerPid(), desktop.xServerPid()});
+    // The program, the X server, and from there every process of the sound server.
+    CpuSampler sampler(QList<qint64>{pid, desktop.xServerPid()} + desktop.soundServerPids());
     const Clock::time_point from = Clock::now();
     std::this_thread::sleep_for(3s);
     const Clock::time_point to = Clock::now();
     const double seconds = msBetween(from, to) / 1000;
-    return {sampler.cpuMsBetween(0, from, to) / seconds, sampler.cpuMsBetween(1, from, to) / seconds,
-            sampler.cpuMsBetween(2, from, to) / seconds};
+    return {sampler.cpuMsBetween(0, from, to) / seconds, sampler.cpuMsOfAllFrom(2, from, to) / seconds,
+            sampler.cpuMsBetween(1, from, to) / seconds};
 }
 
 BaselineRun measureBaseline(const Desktop& desktop, const QString& path)

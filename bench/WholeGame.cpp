@@ -201,8 +201,8 @@ Cpu cpuOver(const CpuSampler& sampler, const std::vector<Stretch>& stretches)
     double program = 0, sound = 0, x = 0, wallMs = 0;
     for (const Stretch& s : stretches) {
         program += sampler.cpuMsBetween(0, s.from, s.to);
-        sound += sampler.cpuMsBetween(1, s.from, s.to);
-        x += sampler.cpuMsBetween(2, s.from, s.to);
+        x += sampler.cpuMsBetween(1, s.from, s.to);
+        sound += sampler.cpuMsOfAllFrom(2, s.from, s.to);
         wallMs += msBetween(s.from, s.to);
     }
     const double seconds = wallMs / 1000;
@@ -229,7 +229,8 @@ GameRun playWholeGame(const Desktop& desktop, const QString& path)
     std::this_thread::sleep_for(1s); // the first activation sets the game up
     run.idleBoard = idleCpu(desktop, program.pid());
 
-    CpuSampler sampler({program.pid(), desktop.soundServerPid(), desktop.xServerPid()});
+    // As idleCpu: the game, the X server, and every process of the sound server.
+    CpuSampler sampler(QList<qint64>{program.pid(), desktop.xServerPid()} + desktop.soundServerPids());
     Players players(desktop, program, start.id, board.id);
     const Clock::time_point began = Clock::now();
     players.play(run);

@@ -105,11 +105,12 @@ void paintTurnIndicator(QLabel* label, Rgb colour)
 
 } // namespace
 
-Form1::Form1(QWidget* parent, Pacing pacing)
+Form1::Form1(QWidget* parent, Pacing pacing, RandomSource* chance)
     : QWidget(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                   | Qt::MSWindowsFixedSizeDialogHint),
-      game_(*this, random_), dieStrip_(QPixmap(), 1, 10), narration_(game_, [this](const QString& sentence) {
+      game_(*this, chance ? *chance : random_), dieStrip_(QPixmap(), 1, 10),
+      narration_(game_, [this](const QString& sentence) {
           if (announcer_)
               announcer_->say(sentence);
       })

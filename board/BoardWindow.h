@@ -54,7 +54,9 @@ class Form1 : public QWidget, public BoardView {
     Q_OBJECT
 
 public:
-    explicit Form1(QWidget* parent = nullptr, Pacing pacing = Pacing());
+    // The game draws its chance from `chance` where one is given, so that a
+    // test can fix the die; from the clock otherwise.
+    explicit Form1(QWidget* parent = nullptr, Pacing pacing = Pacing(), RandomSource* chance = nullptr);
     ~Form1() override;
 
     // The roster the start window writes before showing the board.

@@ -17,6 +17,8 @@
 #include <QSet>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 constexpr QRgb navy = 0xFF000080;
@@ -394,20 +396,28 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("samples");
-        QTest::addColumn<int>("minPeak"); // loudest sample, away from 128
-        QTest::addColumn<int>("maxPeak");
+        // The loudest sample and the RMS over the whole sound, in dB below
+        // full scale: at the desktop's level, as loud as its own event
+        // sounds, the die's knock well under the step's ring.
+        QTest::addColumn<double>("minPeakDb");
+        QTest::addColumn<double>("maxPeakDb");
+        QTest::addColumn<double>("minRmsDb");
+        QTest::addColumn<double>("maxRmsDb");
         QTest::addColumn<int>("quietFrom"); // no sample beyond 3 steps from 128 after this
-        QTest::newRow("fanfare") << QStringLiteral("som0") << 16704 << 100 << 127 << 16704 - 110;
-        QTest::newRow("step click") << QStringLiteral("som1") << 213 << 115 << 127 << 176;
-        QTest::newRow("die click") << QStringLiteral("som2") << 142 << 48 << 80 << 77;
+        QTest::newRow("fanfare") << QStringLiteral("som0") << 16704 << -16.0 << -3.0 << -20.0 << -16.0
+                                 << 16704 - 110;
+        QTest::newRow("step click") << QStringLiteral("som1") << 213 << -9.0 << -6.0 << -22.0 << -16.0 << 176;
+        QTest::newRow("die click") << QStringLiteral("som2") << 142 << -15.0 << -10.0 << -28.0 << -22.0 << 77;
     }
 
     void sounds()
     {
         QFETCH(QString, name);
         QFETCH(int, samples);
-        QFETCH(int, minPeak);
-        QFETCH(int, maxPeak);
+        QFETCH(double, minPeakDb);
+        QFETCH(double, maxPeakDb);
+        QFETCH(double, minRmsDb);
+        QFETCH(double, maxRmsDb);
         QFETCH(int, quietFrom);
         const QByteArray file = Assets::sounds().value(name);
         QVERIFY2(!file.isEmpty(), "the sound is missing");
@@ -423,13 +433,18 @@ private slots:
 
         int peak = 0;
         int lastLoud = -1;
+        double power = 0;
         for (int n = 0; n < samples; ++n) {
             const int level = qAbs(int(quint8(wave.samples[n])) - 128);
             peak = qMax(peak, level);
+            power += double(level) * level;
             if (level > 3)
                 lastLoud = n;
         }
-        QVERIFY2(peak >= minPeak && peak <= maxPeak, qPrintable(QString::number(peak)));
+        const auto dbfs = [](double level) { return 20 * std::log10(level / 128); };
+        const double peakDb = dbfs(peak), rmsDb = dbfs(std::sqrt(power / samples));
+        QVERIFY2(peakDb >= minPeakDb && peakDb <= maxPeakDb, qPrintable(QString::number(peakDb)));
+        QVERIFY2(rmsDb >= minRmsDb && rmsDb <= maxRmsDb, qPrintable(QString::number(rmsDb)));
         QVERIFY2(lastLoud < quietFrom, qPrintable(QString::number(lastLoud)));
     }
 

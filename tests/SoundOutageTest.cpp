@@ -13,7 +13,7 @@
 #include "SoundServers.h"
 
 #include "board/BoardWindow.h"
-#include "platform/sound/SampleCache.h"
+#include "platform/sound/SoundStream.h"
 #include "rules/DieRoll.h"
 
 #include <QApplication>
@@ -26,7 +26,6 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -142,19 +141,24 @@ private slots:
     void theGamePlaysOnAndClosesAtOnce_data()
     {
         QTest::addColumn<QString>("server");
-        QTest::newRow("no server") << "none";
-        QTest::newRow("a server that hangs up") << "hangs up";
-        QTest::newRow("a server that never answers") << "silent";
-        QTest::newRow("a server that dies while the die rolls") << "dies";
-        QTest::newRow("a server that restarts while the die rolls") << "restarts";
-        QTest::newRow("a server that stops answering for two seconds") << "pauses";
-        QTest::newRow("events not dispatched through GLib") << "no GLib";
+        QTest::addColumn<PulseServer::Kind>("kind"); // of a real server
+        QTest::newRow("no server") << "none" << PulseServer::Kind::PulseAudio;
+        QTest::newRow("a server that hangs up") << "hangs up" << PulseServer::Kind::PulseAudio;
+        QTest::newRow("a server that never answers") << "silent" << PulseServer::Kind::PulseAudio;
+        for (PulseServer::Kind kind : {PulseServer::Kind::PulseAudio, PulseServer::Kind::PipeWire}) {
+            const QByteArray name = PulseServer::nameOf(kind).toUtf8();
+            QTest::addRow("%s that dies while the die rolls", name.constData()) << "dies" << kind;
+            QTest::addRow("%s that restarts while the die rolls", name.constData()) << "restarts" << kind;
+            QTest::addRow("%s that stops answering for two seconds", name.constData()) << "pauses" << kind;
+            QTest::addRow("%s, events not dispatched through GLib", name.constData()) << "no GLib" << kind;
+        }
     }
 
     void theGamePlaysOnAndClosesAtOnce()
     {
         QFETCH(QString, server);
-        Case c = caseOf(server);
+        QFETCH(PulseServer::Kind, kind);
+        Case c = caseOf(server, kind);
         QVERIFY(c.address);
 
         QTemporaryDir home;
@@ -178,8 +182,8 @@ private slots:
         QTest::qWait(int(std::max<qint64>(3000 - rolling.elapsed(), 0)));
         if (c.soundReturns) {
             auto* pulse = static_cast<PulseServer*>(c.address.get());
-            const int clicks = clicksReaching(*pulse, 10000);
-            qInfo("%d clicks reached the server in the second after it was back", clicks);
+            const int clicks = clicksHeard(*pulse, 10000);
+            qInfo("%d clicks were heard in a second once the server was back", clicks);
             QVERIFY2(clicks >= 5, qPrintable(QString::number(clicks)));
         }
         const QString aboutTheServer = c.check();
@@ -207,7 +211,7 @@ private slots:
     }
 
 private:
-    static Case caseOf(const QString& server)
+    static Case caseOf(const QString& server, PulseServer::Kind kind)
     {
         Case c;
         if (server == "none") {
@@ -222,7 +226,7 @@ private:
             if (!stand->listen())
                 return {};
             // Each attempt is given up after a while and another one made.
-            c.happenings << Happening{SampleCache::connectTimeoutMs + SampleCache::retryMs + 1000, [] {}};
+            c.happenings << Happening{SoundStream::connectTimeoutMs + SoundStream::retryMs + 1000, [] {}};
             c.check = [silent = stand.get()] {
                 return silent->connectionsTaken() >= 2
                     ? QString()
@@ -230,7 +234,7 @@ private:
             };
             c.address = std::move(stand);
         } else {
-            auto pulse = std::make_unique<PulseServer>();
+            auto pulse = std::make_unique<PulseServer>(kind);
             if (!pulse->start().isEmpty())
                 return {};
             PulseServer* p = pulse.get();
@@ -247,9 +251,10 @@ private:
                 // away from the server and stays silent.
                 c.environment << "QT_NO_GLIB=1";
                 c.check = [p] {
-                    // pactl is the one client expected.
                     const QString clients = p->pactl({"list", "clients"});
-                    return clients.count("Client #") == 1 ? QString() : "the game connected:\n" + clients;
+                    return clients.contains("application.name = \"Tabulix\"")
+                        ? "the game connected:\n" + clients
+                        : QString();
                 };
             }
             c.address = std::move(pulse);
@@ -257,32 +262,25 @@ private:
         return c;
     }
 
-    // How many sounds the server starts playing in one second, counted from
-    // the first one it starts within `withinMs`.
-    static int clicksReaching(const PulseServer& server, int withinMs)
+    // How many clicks the server's sink plays in one second, from the first
+    // second within `withinMs` in which any is heard.
+    static int clicksHeard(const PulseServer& server, int withinMs)
     {
-        QProcess events;
-        events.setProcessEnvironment(server.clientEnvironment());
-        events.start("pactl", {"subscribe"});
-        if (!events.waitForStarted())
-            return -1;
-        int clicks = 0;
-        std::optional<QElapsedTimer> sinceFirst;
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < withinMs && (!sinceFirst || sinceFirst->elapsed() < 1000)) {
-            QTest::qWait(20);
-            while (events.canReadLine()) {
-                if (!events.readLine().contains("'new' on sink-input"))
-                    continue;
-                ++clicks;
-                if (!sinceFirst)
-                    sinceFirst.emplace().start();
+        bool heardAny = false;
+        while (waited.elapsed() < withinMs) {
+            Recorder recorder(server);
+            if (!recorder.start()) {
+                QTest::qWait(100);
+                continue;
             }
+            const qsizetype clicks = findBursts(recorder.stop(1000)).size();
+            if (heardAny)
+                return int(clicks);
+            heardAny = clicks > 0;
         }
-        events.kill();
-        events.waitForFinished();
-        return clicks;
+        return 0;
     }
 };
 

@@ -63,7 +63,8 @@ double softSquare(double frequency, double t)
 }
 
 // One note of the fanfare at nearly full strength, faded in and out over a
-// few milliseconds so that the notes join without clicks.
+// few milliseconds so that the notes join without clicks; the whole fanfare
+// is brought down to the desktop's level afterwards.
 void appendNote(Signal& signal, double frequency, int length)
 {
     Signal note(length);
@@ -115,19 +116,28 @@ QByteArray recordFanfare()
         const double left = double(length - 1 - n) / (length - 1 - fadeStart);
         signal[n] *= left * left;
     }
+
+    // As loud as the desktop's own event sounds: an RMS of -18 dBFS over the
+    // whole fanfare, which leaves its peaks far below full scale.
+    double power = 0;
+    for (double value : signal)
+        power += value * value;
+    const double gain = std::pow(10.0, -18.0 / 20) / std::sqrt(power / double(signal.size()));
+    for (double& value : signal)
+        value *= gain;
     return waveFile(signal);
 }
 
 QByteArray recordStepClick()
 {
-    // A bright ring, full scale at 1 ms, under two steps of the 8-bit scale
-    // by 16 ms.
-    return waveFile(click(213, 2600.0, 1.0, 0.001, 0.0035));
+    // A bright ring, at -6.5 dBFS at 1 ms, the desktop's level for a click,
+    // under two steps of the 8-bit scale by 16 ms.
+    return waveFile(click(213, 2600.0, 0.47, 0.001, 0.0035));
 }
 
 QByteArray recordDieClick()
 {
-    // Lower and shorter than a step: a dull knock at half strength, gone by
-    // 7 ms.
-    return waveFile(click(142, 1100.0, 0.5, 0.001, 0.0016));
+    // Lower and shorter than a step: a dull knock at half a step's strength,
+    // gone by 7 ms.
+    return waveFile(click(142, 1100.0, 0.235, 0.001, 0.0016));
 }

@@ -4,39 +4,74 @@
 
 #include "platform/sound/Sound.h"
 
-#include "platform/AppInfo.h"
+#include "platform/sound/WaveFile.h"
+
+#include <QtEndian>
 
 namespace {
 
-// The server's cache is shared by every program on it: the game's sounds
-// are filed under its desktop id.
-QByteArray cacheName(const QString& name)
+// The stream runs at the rate most sound servers mix at, so that the
+// server need not resample it.
+constexpr int streamRate = 44100;
+
+// One sample of the file at full scale +-1: 8-bit samples are unsigned
+// around 128, the wider ones signed.
+float sampleAt(const char* at, int bits)
 {
-    return QByteArray(AppInfo::desktopId) + '.' + name.toLower().toUtf8();
+    switch (bits) {
+    case 8: return (float(quint8(*at)) - 128.0f) / 128.0f;
+    case 16: return float(qFromLittleEndian<qint16>(at)) / 32768.0f;
+    default: return float(qFromLittleEndian<qint32>(at)) / 2147483648.0f;
+    }
 }
 
-QList<SampleCache::Sample> decoded(const QHash<QString, QByteArray>& waveFiles)
+// The channels of every frame averaged into one, at the stream's rate by
+// straight lines between the file's frames.
+Frames monoFrames(const PcmSound& sound)
 {
-    QList<SampleCache::Sample> sounds;
+    const int bytes = sound.bitsPerSample / 8;
+    Frames frames(size_t(sound.frames()));
+    const char* at = sound.samples.constData();
+    for (float& frame : frames) {
+        float sum = 0;
+        for (int channel = 0; channel < sound.channels; ++channel, at += bytes)
+            sum += sampleAt(at, sound.bitsPerSample);
+        frame = sum / float(sound.channels);
+    }
+    const double step = double(sound.sampleRate) / streamRate;
+    Frames resampled(size_t(double(frames.size()) / step));
+    for (size_t i = 0; i < resampled.size(); ++i) {
+        const double at = double(i) * step;
+        const auto before = size_t(at);
+        const float after = before + 1 < frames.size() ? frames[before + 1] : 0.0f;
+        resampled[i] = frames[before] + float(at - double(before)) * (after - frames[before]);
+    }
+    return resampled;
+}
+
+QHash<QString, Frames> decoded(const QHash<QString, QByteArray>& waveFiles)
+{
+    QHash<QString, Frames> sounds;
     for (auto it = waveFiles.begin(); it != waveFiles.end(); ++it) {
-        if (const auto sound = decodeWave(it.value()))
-            sounds.append({cacheName(it.key()), it.key().toUtf8(), *sound});
+        if (const std::optional<PcmSound> sound = decodeWave(it.value()))
+            sounds.insert(it.key().toLower(), monoFrames(*sound));
     }
     return sounds;
 }
 
 } // namespace
 
-SoundPlayer::SoundPlayer(const QHash<QString, QByteArray>& waveFiles) : cache_(decoded(waveFiles))
+SoundPlayer::SoundPlayer(const QHash<QString, QByteArray>& waveFiles)
+    : sounds_(decoded(waveFiles)), stream_(sounds_.isEmpty() ? 0 : streamRate)
 {
     clock_.start();
 }
 
 bool SoundPlayer::play(const QString& name)
 {
-    const qsizetype index = cache_.indexOf(cacheName(name));
-    if (index < 0 || clock_.nsecsElapsed() < soundingUntilNs_ || !cache_.play(index))
+    const auto sound = sounds_.constFind(name.toLower());
+    if (sound == sounds_.cend() || clock_.nsecsElapsed() < soundingUntilNs_ || !stream_.play(*sound))
         return false;
-    soundingUntilNs_ = clock_.nsecsElapsed() + cache_.sample(index).sound.lengthNs();
+    soundingUntilNs_ = clock_.nsecsElapsed() + qint64(sound->size()) * 1'000'000'000 / streamRate;
     return true;
 }

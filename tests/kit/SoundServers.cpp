@@ -6,13 +6,18 @@
 
 #include "ChildProcesses.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 SoundAddress::SoundAddress() : socket_(folder_.filePath("native")), cookie_(folder_.filePath("cookie")) { }
@@ -32,6 +37,17 @@ void SoundAddress::pointClientsHere() const
 
 PulseServer::~PulseServer() { stop(); }
 
+QList<qint64> PulseServer::pids() const
+{
+    QList<qint64> pids;
+    // The one clients talk to starts last.
+    for (const auto& process : processes_) {
+        if (process->state() != QProcess::NotRunning && process->program() != "dbus-daemon")
+            pids.prepend(process->processId());
+    }
+    return pids;
+}
+
 QString PulseServer::start()
 {
     QString problem = launch();
@@ -39,57 +55,205 @@ QString PulseServer::start()
         return problem;
     QElapsedTimer waited;
     waited.start();
-    while (server_.state() == QProcess::Running && waited.elapsed() < 10000) {
-        if (pactl({"info"}, nullptr))
+    while (running() && waited.elapsed() < 10000) {
+        if (answers())
             return {};
         QTest::qWait(50);
     }
-    return "pulseaudio did not answer: " + QString::fromLocal8Bit(server_.readAll());
+    return nameOf(kind_) + " did not answer: " + log();
 }
 
 QString PulseServer::launch()
 {
     if (!folder_.isValid())
         return "no temporary folder";
-    if (QStandardPaths::findExecutable("pulseaudio").isEmpty())
-        return "pulseaudio is not installed (./tabulix.sh test installs it)";
-    QFile script(folder_.filePath("tabulix.pa"));
-    if (!script.open(QIODevice::WriteOnly))
-        return "cannot write " + script.fileName();
-    script.write(QStringLiteral("load-module module-null-sink sink_name=%1 norewinds=1 "
-                                "format=s16le rate=%2 channels=1\n")
-                     .arg(sinkName)
-                     .arg(sampleRate)
-                     .toLocal8Bit());
-    script.write(QStringLiteral("load-module module-native-protocol-unix auth-anonymous=1 socket=%1\n")
-                     .arg(socket_)
-                     .toLocal8Bit());
-    script.close();
-
-    QProcessEnvironment env = clientEnvironment();
-    env.insert("HOME", folder_.path());
-    env.insert("XDG_RUNTIME_DIR", folder_.path());
-    env.remove("DISPLAY"); // or it looks for a session bus through X
-    server_.setProcessEnvironment(env);
-    server_.setProcessChannelMode(QProcess::MergedChannels);
-    endWithThisProcess(server_);
-    server_.start("pulseaudio",
-                  {"-n", "-F", script.fileName(), "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
-                   "--use-pid-file=no", "--log-target=stderr"});
-    return server_.waitForStarted(5000) ? QString() : "pulseaudio did not start";
+    const QStringList programs = kind_ == Kind::PulseAudio
+        ? QStringList{"pulseaudio", "pactl", "parec"}
+        : QStringList{"pipewire", "wireplumber", "dbus-daemon", "pactl", "parec"};
+    for (const QString& program : programs) {
+        if (QStandardPaths::findExecutable(program).isEmpty())
+            return QStringLiteral("%1 is not installed (./tabulix.sh test installs it)").arg(program);
+    }
+    stop();
+    return kind_ == Kind::PulseAudio ? launchPulseAudio() : launchPipeWire();
 }
 
 void PulseServer::stop()
 {
-    if (server_.state() == QProcess::NotRunning)
-        return;
-    server_.kill();
-    server_.waitForFinished();
+    for (auto& process : processes_) {
+        process->kill();
+        process->waitForFinished();
+    }
+    processes_.clear();
+    // No socket of the dead server may pass for the next one's.
+    QFile::remove(socket_);
+    QFile::remove(folder_.filePath("pipewire-0"));
 }
 
-void PulseServer::pause() { ::kill(pid_t(server_.processId()), SIGSTOP); }
+void PulseServer::pause() const
+{
+    for (const qint64 pid : pids())
+        ::kill(pid_t(pid), SIGSTOP);
+}
 
-void PulseServer::resume() { ::kill(pid_t(server_.processId()), SIGCONT); }
+void PulseServer::resume() const
+{
+    for (const qint64 pid : pids())
+        ::kill(pid_t(pid), SIGCONT);
+}
+
+bool PulseServer::running() const
+{
+    return !processes_.empty() && std::all_of(processes_.begin(), processes_.end(), [](const auto& p) {
+        return p->state() == QProcess::Running;
+    });
+}
+
+bool PulseServer::answers() const
+{
+    QString info;
+    return pactl({"info"}, &info) && info.contains(QStringLiteral("Default Sink: %1\n").arg(sinkName));
+}
+
+QString PulseServer::log() const
+{
+    QString text;
+    for (const auto& process : processes_)
+        text += process->program() + ": " + QString::fromLocal8Bit(process->readAll()) + '\n';
+    return text;
+}
+
+QProcessEnvironment PulseServer::serverEnvironment() const
+{
+    QProcessEnvironment env = clientEnvironment();
+    env.insert("HOME", folder_.path());
+    env.insert("XDG_RUNTIME_DIR", folder_.path());
+    env.insert("PIPEWIRE_RUNTIME_DIR", folder_.path());
+    env.insert("XDG_CONFIG_HOME", folder_.filePath("config"));
+    env.insert("XDG_STATE_HOME", folder_.filePath("state"));
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + folder_.filePath("bus"));
+    env.remove("DISPLAY"); // or it looks for a session bus through X
+    return env;
+}
+
+bool PulseServer::write(const QString& name, const QString& text) const
+{
+    QDir().mkpath(QFileInfo(folder_.filePath(name)).path());
+    QFile file(folder_.filePath(name));
+    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) == text.toUtf8().size();
+}
+
+QString PulseServer::run(const QString& program, const QStringList& arguments)
+{
+    auto& process = processes_.emplace_back(std::make_unique<QProcess>());
+    process->setProcessEnvironment(serverEnvironment());
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    // A test that crashes or is killed takes its server with it.
+    endWithThisProcess(*process);
+    process->start(program, arguments);
+    return process->waitForStarted(5000) ? QString() : program + " did not start";
+}
+
+QString PulseServer::launchPulseAudio()
+{
+    const QString script =
+        QStringLiteral("load-module module-null-sink sink_name=%1 norewinds=1 "
+                       "format=s16le rate=%2 channels=1\n"
+                       "load-module module-stream-restore restore_device=false\n"
+                       "load-module module-native-protocol-unix auth-anonymous=1 socket=%3\n")
+            .arg(sinkName)
+            .arg(sampleRate)
+            .arg(socket_);
+    if (!write("tabulix.pa", script))
+        return "cannot write the server's script";
+    return run("pulseaudio",
+               {"-n", "-F", folder_.filePath("tabulix.pa"), "--daemonize=no", "--exit-idle-time=-1",
+                "--disallow-exit", "--use-pid-file=no", "--log-target=stderr"});
+}
+
+namespace {
+
+bool waitForFile(const QString& path)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(path) && waited.elapsed() < 5000)
+        QThread::msleep(5);
+    return QFile::exists(path);
+}
+
+} // namespace
+
+QString PulseServer::launchPipeWire()
+{
+    const QString modules = QStringLiteral("context.spa-libs = {\n"
+                                           "    audio.convert.* = audioconvert/libspa-audioconvert\n"
+                                           "    support.* = support/libspa-support\n"
+                                           "}\n");
+    const QString daemon = QStringLiteral("context.properties = {\n"
+                                          "    core.daemon = true\n"
+                                          "    core.name = pipewire-0\n"
+                                          "    default.clock.rate = %1\n"
+                                          "    default.clock.allowed-rates = [ %1 ]\n"
+                                          "}\n")
+                               .arg(sampleRate)
+        + modules
+        + QStringLiteral("context.modules = [\n"
+                         "    { name = libpipewire-module-protocol-native }\n"
+                         "    { name = libpipewire-module-metadata }\n"
+                         "    { name = libpipewire-module-access }\n"
+                         "    { name = libpipewire-module-spa-node-factory }\n"
+                         "    { name = libpipewire-module-client-node }\n"
+                         "    { name = libpipewire-module-adapter }\n"
+                         "    { name = libpipewire-module-link-factory }\n"
+                         "    { name = libpipewire-module-session-manager }\n"
+                         "]\n"
+                         "context.objects = [\n"
+                         "    { factory = adapter args = {\n"
+                         "        factory.name = support.null-audio-sink\n"
+                         "        node.name = %1\n"
+                         "        media.class = Audio/Sink\n"
+                         "        audio.position = [ MONO ]\n"
+                         "        audio.rate = %2\n"
+                         "        object.linger = true\n"
+                         "        monitor.channel-volumes = true\n"
+                         "    } }\n"
+                         "]\n")
+              .arg(sinkName)
+              .arg(sampleRate);
+    const QString pulse = QStringLiteral("context.properties = { }\n") + modules
+        + QStringLiteral("context.modules = [\n"
+                         "    { name = libpipewire-module-protocol-native }\n"
+                         "    { name = libpipewire-module-client-node }\n"
+                         "    { name = libpipewire-module-adapter }\n"
+                         "    { name = libpipewire-module-metadata }\n"
+                         "    { name = libpipewire-module-protocol-pulse\n"
+                         "        args = { server.address = [ \"unix:%1\" ] } }\n"
+                         "]\n")
+              .arg(socket_);
+    const QString noDevices = QStringLiteral("alsa_monitor.enabled = false\n"
+                                             "v4l2_monitor.enabled = false\n"
+                                             "libcamera_monitor.enabled = false\n");
+    if (!write("pipewire.conf", daemon) || !write("pipewire-pulse.conf", pulse)
+        || !write("config/wireplumber/main.lua.d/90-tabulix.lua", noDevices)
+        || !write("config/wireplumber/bluetooth.lua.d/90-tabulix.lua", "bluez_monitor.enabled = false\n"))
+        return "cannot write the server's configuration";
+    QFile::remove(folder_.filePath("bus"));
+    QString problem =
+        run("dbus-daemon",
+            {"--session", "--nofork", "--nopidfile", "--address=unix:path=" + folder_.filePath("bus")});
+    if (problem.isEmpty())
+        problem = run("pipewire", {"-c", folder_.filePath("pipewire.conf")});
+    // The session manager and the pulse server connect to the daemon
+    // as they start.
+    if (problem.isEmpty() && !waitForFile(folder_.filePath("pipewire-0")))
+        problem = "pipewire made no socket: " + log();
+    if (problem.isEmpty())
+        problem = run("wireplumber", {});
+    if (problem.isEmpty())
+        problem = run("pipewire", {"-c", folder_.filePath("pipewire-pulse.conf")});
+    return problem;
+}
 
 bool PulseServer::pactl(const QStringList& arguments, QString* output) const
 {
@@ -159,4 +323,34 @@ Samples Recorder::stop(int tailMs)
     Samples samples(bytes.size() / 2);
     std::memcpy(samples.data(), bytes.constData(), size_t(samples.size()) * 2);
     return samples;
+}
+
+int peakOf(const Samples& samples, qsizetype from, qsizetype to)
+{
+    int peak = 0;
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < std::min(to, samples.size()); ++i)
+        peak = std::max(peak, std::abs(int(samples[i])));
+    return peak;
+}
+
+QList<Burst> findBursts(const Samples& samples)
+{
+    constexpr int threshold = 3000; // of 32767: a tenth of full scale
+    constexpr int quietBefore = 15;
+    const qsizetype block = PulseServer::sampleRate / 1000;
+    QList<Burst> bursts;
+    int quiet = quietBefore;
+    for (qsizetype i = 0; i + block <= samples.size(); i += block) {
+        const int peak = peakOf(samples, i, i + block);
+        if (peak < threshold) {
+            ++quiet;
+            continue;
+        }
+        if (quiet >= quietBefore)
+            bursts.append({double(i) * 1000.0 / PulseServer::sampleRate, peak});
+        else
+            bursts.last().peak = std::max(bursts.last().peak, peak);
+        quiet = 0;
+    }
+    return bursts;
 }

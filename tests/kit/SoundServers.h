@@ -4,21 +4,22 @@
 
 #pragma once
 // Sound servers for the tests, each private to one run: a real PulseAudio
-// with a null sink that a test can stop, start again, freeze and thaw, a
-// recorder of what that sink really played, and two stand-ins for servers
-// that have gone wrong: one that takes the connection and hangs up, and one
-// that takes it and never answers.
+// or PipeWire with a null sink that a test can stop, start again, freeze
+// and thaw, a recorder of what that sink really played, and two stand-ins
+// for servers that have gone wrong: one that takes the connection and hangs
+// up, and one that takes it and never answers.
 //
 // Everything lives in a temporary folder of its own (socket, cookie, the
-// server's runtime files), so no desktop server is found or disturbed, and
-// the PulseAudio server loads nothing but the null sink and its socket: it
-// needs neither a sound card nor a session bus, and runs as root too.
+// server's runtime files), so no desktop server is found or disturbed.
 
 #include <QList>
 #include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 class QLocalSocket;
@@ -47,24 +48,42 @@ protected:
     QString socket_, cookie_;
 };
 
-// Rewinds are off: a rewinding sink rewrites audio its monitor has already
-// handed out, which loses the start of a sound in a recording.
+// A real sound server with a null sink, spoken to through its pulse
+// protocol: PulseAudio itself, or PipeWire with its session manager
+// (WirePlumber) and its pulse server, as most desktops run it now.
+//
+// PulseAudio loads nothing but the null sink, its socket and the stream
+// restore that keeps a volume set in a mixer; rewinds are off, since a
+// rewinding sink rewrites audio its monitor has already handed out.
+// PipeWire runs from configuration files of the test's own, with the null
+// sink as its only device; WirePlumber, which links the streams to it and
+// keeps their volumes, wants a session bus, so a private one runs beside.
+// Neither needs a sound card, and both run as root too.
 class PulseServer : public SoundAddress {
 public:
+    enum class Kind { PulseAudio, PipeWire };
+
     static constexpr const char* sinkName = "tabulix";
     // The recording: one channel of 16-bit samples at the null sink's own
     // rate, so that nothing is resampled on the way in.
     static constexpr int sampleRate = 44100;
 
-    PulseServer() = default;
+    explicit PulseServer(Kind kind = Kind::PulseAudio) : kind_(kind) { }
     ~PulseServer() override;
     PulseServer(const PulseServer&) = delete;
     PulseServer& operator=(const PulseServer&) = delete;
 
-    qint64 pid() const { return server_.processId(); }
+    Kind kind() const { return kind_; }
+    static QString nameOf(Kind kind) { return kind == Kind::PulseAudio ? "PulseAudio" : "PipeWire"; }
+
+    // The processes that make the server, the one that clients talk to
+    // first.
+    QList<qint64> pids() const;
+    qint64 pid() const { return pids().value(0); }
 
     // Starts the server and waits until it answers; what went wrong, or
-    // nothing. A server stopped before starts again on the same socket.
+    // nothing. A server stopped before starts again on the same socket,
+    // with the volumes it kept.
     QString start();
     // Starts the server without waiting for it to answer.
     QString launch();
@@ -73,15 +92,30 @@ public:
     // clients beyond the closed socket.
     void stop();
     // Freezes the server: it keeps its connections and answers nothing.
-    void pause();
-    void resume();
+    void pause() const;
+    void resume() const;
 
     // Runs pactl on this server; whether it succeeded, and what it printed.
     bool pactl(const QStringList& arguments, QString* output) const;
     QString pactl(const QStringList& arguments) const;
 
 private:
-    QProcess server_;
+    bool running() const;
+    // PipeWire's pulse server answers before WirePlumber has made the null
+    // sink the default one; a client is heard only from then on.
+    bool answers() const;
+    QString log() const;
+    QProcessEnvironment serverEnvironment() const;
+    bool write(const QString& name, const QString& text) const;
+    // Starts one of the server's processes, which ends with the test.
+    QString run(const QString& program, const QStringList& arguments);
+    QString launchPulseAudio();
+    // The daemon with the null sink, then the session manager without any
+    // device monitor, then the pulse server on the test's socket.
+    QString launchPipeWire();
+
+    Kind kind_;
+    std::vector<std::unique_ptr<QProcess>> processes_;
 };
 
 // Takes every connection and hangs up at once, as a server that refuses.
@@ -124,3 +158,17 @@ public:
 private:
     QProcess parec_;
 };
+
+// ---- what the recordings hold
+
+// The loudest sample between the two indexes, clipped to the recording.
+int peakOf(const Samples& samples, qsizetype from, qsizetype to);
+
+struct Burst {
+    double atMs;
+    int peak;
+};
+
+// A burst starts where a millisecond's peak rises above the threshold after
+// at least 15 ms below it; both clicks ring down below it well within that.
+QList<Burst> findBursts(const Samples& samples);

@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 The Tabulix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/sound/SoundMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+void SoundMixer::place(const Frames& sound, qint64 start) { placed_.push_back({&sound, start}); }
+
+float SoundMixer::limited(float sum)
+{
+    const float size = std::abs(sum);
+    if (size <= kneeLevel)
+        return sum;
+    const float room = ceiling - kneeLevel;
+    return std::copysign(kneeLevel + room * std::tanh((size - kneeLevel) / room), sum);
+}
+
+void SoundMixer::mix(qint64 from, qint16* out, qsizetype count)
+{
+    std::vector<float> sum(size_t(count), 0.0f);
+    for (const Placed& p : placed_) {
+        const qint64 begin = std::max(from, p.start);
+        const qint64 end = std::min(from + count, p.start + qint64(p.sound->size()));
+        for (qint64 frame = begin; frame < end; ++frame)
+            sum[size_t(frame - from)] += (*p.sound)[size_t(frame - p.start)];
+    }
+    for (qsizetype i = 0; i < count; ++i)
+        out[i] = qint16(std::lround(limited(sum[size_t(i)]) * 32767.0f));
+    std::erase_if(placed_,
+                  [&](const Placed& p) { return p.start + qint64(p.sound->size()) <= from + count; });
+}
