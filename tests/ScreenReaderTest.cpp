@@ -11,6 +11,7 @@
 // stories and verdicts.
 #include "rules/SquareEffects.h"
 
+#include "ChildProcesses.h"
 #include "ScreenReader.h"
 #include "XSession.h"
 
@@ -20,10 +21,6 @@
 #include <QTest>
 
 #include <optional>
-
-#include <csignal>
-
-#include <sys/prctl.h>
 
 namespace {
 
@@ -84,6 +81,15 @@ struct Tally {
     int rolls = 0, faces = 0, moves = 0, stories = 0, storySquares = 0, turns = 0;
 };
 
+// The game on the reader's desktop; a crashed test takes it along.
+void startGame(QProcess& game, const ScreenReader& reader)
+{
+    game.setProcessEnvironment(reader.env());
+    game.setProcessChannelMode(QProcess::ForwardedChannels);
+    endWithThisProcess(game);
+    game.start(gameExecutable(), {});
+}
+
 } // namespace
 
 class ScreenReaderTest : public QObject {
@@ -98,11 +104,7 @@ private slots:
         QVERIFY2(reader.ready(), qPrintable(reader.log()));
 
         QProcess game;
-        game.setProcessEnvironment(reader.env());
-        game.setProcessChannelMode(QProcess::ForwardedChannels);
-        game.setChildProcessModifier(
-            [] { prctl(PR_SET_PDEATHSIG, SIGKILL); }); // a crashed test takes it along
-        game.start(gameExecutable(), {});
+        startGame(game, reader);
         QVERIFY(game.waitForStarted());
         Listener orca(reader, session);
 
@@ -245,11 +247,7 @@ private slots:
         ScreenReader reader(session, ScreenReader::Start::ReaderLater);
         QVERIFY2(reader.ready(), qPrintable(reader.log()));
         QProcess game;
-        game.setProcessEnvironment(reader.env());
-        game.setProcessChannelMode(QProcess::ForwardedChannels);
-        game.setChildProcessModifier(
-            [] { prctl(PR_SET_PDEATHSIG, SIGKILL); }); // a crashed test takes it along
-        game.start(gameExecutable(), {});
+        startGame(game, reader);
         QVERIFY(game.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(session.visibleWindowsOf("^Tabulix$") > 0, patience);
         QTest::qWait(1000); // the start window painted, with nobody listening
