@@ -9,38 +9,24 @@
 // window manager's close (Alt+F4) ending the game with status 0.
 #include "platform/desktop/WindowFrame.h"
 
+#include "Waiting.h"
 #include "WindowGeometry.h"
 #include "WindowManagers.h"
 
-#include <QElapsedTimer>
 #include <QMargins>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
-#include <QThread>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
 constexpr QSize startSize{349, 249};
 // The board's client area asks for this corner of the screen.
 constexpr QPoint boardCorner{33, 29};
-
-bool waitFor(const std::function<bool()>& condition, int ms = 10000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition()) {
-        if (waited.elapsed() > ms)
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
 
 QString visibleWindow(const Desktop& desktop, const QString& title)
 {
@@ -134,18 +120,18 @@ private slots:
             game.waitForFinished();
         });
         QString start;
-        QVERIFY(waitFor([&] { return !(start = visibleWindow(d, "^Tabulix$")).isEmpty(); }));
+        QVERIFY(waitUntil([&] { return !(start = visibleWindow(d, "^Tabulix$")).isEmpty(); }));
 
         // In the middle of the screen, its outer size its own: no frame from
         // the window manager, and the game's own thin border round it.
         const QPoint middle((screen.width() - startSize.width()) / 2,
                             (screen.height() - startSize.height()) / 2);
         const QRect startArea(middle, startSize);
-        QVERIFY2(waitFor([&] { return areaOf(d, start) == startArea; }),
+        QVERIFY2(waitUntil([&] { return areaOf(d, start) == startArea; }),
                  qPrintable(QStringLiteral("at %1, %2").arg(areaOf(d, start).x()).arg(areaOf(d, start).y())));
         QCOMPARE(frameOf(d, start), QMargins());
         if (!outlinePixels(d, startArea).isEmpty()) {
-            QVERIFY(waitFor([&] {
+            QVERIFY(waitUntil([&] {
                 const QList<QByteArray> pixels = outlinePixels(d, startArea);
                 return std::all_of(pixels.begin(), pixels.end(), isBorderPixel);
             }));
@@ -157,16 +143,16 @@ private slots:
         d.tool("xdotool", {"type", "--delay", "20", "Ana"});
         click(d, middle + QPoint(9 + 33, 135 + 15));
         QString board;
-        QVERIFY(waitFor([&] { return !(board = visibleWindow(d, "tabulix.example")).isEmpty(); }));
-        QVERIFY(waitFor([&] { return !frameOf(d, board).isNull(); }));
+        QVERIFY(waitUntil([&] { return !(board = visibleWindow(d, "tabulix.example")).isEmpty(); }));
+        QVERIFY(waitUntil([&] { return !frameOf(d, board).isNull(); }));
         const QPoint boardAt(boardCorner.x(), std::max(boardCorner.y(), frameOf(d, board).top()));
-        QVERIFY2(waitFor([&] { return areaOf(d, board).topLeft() == boardAt; }),
+        QVERIFY2(waitUntil([&] { return areaOf(d, board).topLeft() == boardAt; }),
                  qPrintable(QStringLiteral("at %1, %2").arg(areaOf(d, board).x()).arg(areaOf(d, board).y())));
         d.tool("xdotool", {"windowactivate", "--sync", board});
 
         // The exit question over the board; Escape answers Cancel.
         click(d, boardAt + QPoint(9 + 16, 194 + 16));
-        QVERIFY(waitFor([&] { return visibleWindows(d, "^Tabulix$") == 2; }));
+        QVERIFY(waitUntil([&] { return visibleWindows(d, "^Tabulix$") == 2; }));
         QString question;
         for (const QString& window : d.tool("xdotool", {"search", "--onlyvisible", "--name", "^Tabulix$"})
                                          .split('\n', Qt::SkipEmptyParts))
@@ -174,16 +160,16 @@ private slots:
                 question = window;
         QVERIFY(QRect(boardAt, QSize(577, 420)).contains(areaOf(d, question).center()));
         d.tool("xdotool", {"key", "Escape"});
-        QVERIFY(waitFor([&] { return visibleWindows(d, "^Tabulix$") == 1; }));
+        QVERIFY(waitUntil([&] { return visibleWindows(d, "^Tabulix$") == 1; }));
 
         // Minimised where the manager lets a dialog be minimised alone, and
         // back in front of the start window when that is activated.
         d.tool("xdotool", {"windowminimize", board});
-        waitFor([&] { return propertyOf(d, board, "WM_STATE").contains("Iconic"); }, 3000);
+        waitUntil([&] { return propertyOf(d, board, "WM_STATE").contains("Iconic"); }, 3000);
         d.tool("xdotool", {"windowactivate", start});
-        QVERIFY2(waitFor([&] { return propertyOf(d, board, "WM_STATE").contains("Normal"); }),
+        QVERIFY2(waitUntil([&] { return propertyOf(d, board, "WM_STATE").contains("Normal"); }),
                  qPrintable(propertyOf(d, board, "WM_STATE")));
-        QVERIFY2(waitFor([&] { return stackedAbove(d, board, start); }),
+        QVERIFY2(waitUntil([&] { return stackedAbove(d, board, start); }),
                  qPrintable(d.tool("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"})));
 
         // Alt+F4: the X11 managers take the keys the X server is sent; under

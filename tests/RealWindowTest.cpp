@@ -7,6 +7,7 @@
 // minimised board, and the ways a player ends the game: it must leave with
 // status 0 within a second, also in the middle of a walk or at a chance
 // moment, and leave no window behind.
+#include "Waiting.h"
 #include "WindowGeometry.h"
 #include "XSession.h"
 
@@ -18,7 +19,6 @@
 #include <QTest>
 #include <QThread>
 
-#include <functional>
 #include <random>
 
 namespace {
@@ -49,16 +49,12 @@ bool startWindowShown(const XSession& x, QProcess& game)
     game.start(gameExecutable(), {});
     if (!game.waitForStarted())
         return false;
-    QElapsedTimer waited;
-    waited.start();
-    while (x.windowOf("^Tabulix$").isEmpty() && waited.elapsed() < 10000)
-        QThread::msleep(50);
     // The window manager has taken the window once it has framed it: until
     // then its frame and place are not the ones to look at.
-    while (!propertyOf(x, startWindow(x), "_NET_FRAME_EXTENTS").contains('=') && waited.elapsed() < 10000)
-        QThread::msleep(20);
+    const bool framed = waitUntil([&] { return !x.windowOf("^Tabulix$").isEmpty(); })
+        && waitUntil([&] { return propertyOf(x, startWindow(x), "_NET_FRAME_EXTENTS").contains('='); });
     QThread::msleep(300);
-    return waited.elapsed() < 10000;
+    return framed;
 }
 
 // "window id # 0x400006" for the window 4194310, as xprop names the window
@@ -85,18 +81,6 @@ void verifyFixedSize(const XSession& x, const QString& window)
     QVERIFY2(!actions.contains("MAXIMIZE") && !actions.contains("RESIZE"), qPrintable(actions));
 }
 
-bool waitFor(const std::function<bool()>& condition, int ms = 5000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition()) {
-        if (waited.elapsed() > ms)
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
-
 // Types the names into the first boxes, starts, and waits for the board.
 bool boardShown(const XSession& x, const QStringList& names)
 {
@@ -106,11 +90,7 @@ bool boardShown(const XSession& x, const QStringList& names)
     }
     x.click(startOrigin + QPoint(9 + 33, 135 + 15));
     QString board;
-    QElapsedTimer waited;
-    waited.start();
-    while ((board = x.windowOf("tabulix.example")).isEmpty() && waited.elapsed() < 10000)
-        QThread::msleep(50);
-    if (board.isEmpty())
+    if (!waitUntil([&] { return !(board = x.windowOf("tabulix.example")).isEmpty(); }))
         return false;
     x.xdotool({"windowactivate", "--sync", board});
     QThread::msleep(300);
@@ -126,10 +106,7 @@ void endFromTheBoard(const XSession& x, const QString& how)
         x.click(boardOrigin + QPoint(9 + 16, 194 + 16));
         // The question is up once a second window of that title shows,
         // beside the start window; a slow build takes its time to open it.
-        QElapsedTimer asking;
-        asking.start();
-        while (x.visibleWindowsOf("^Tabulix$") < 2 && asking.elapsed() < 3000)
-            QThread::msleep(20);
+        waitUntil([&] { return x.visibleWindowsOf("^Tabulix$") >= 2; }, 3000);
         x.xdotool({"key", "Return"}); // Yes is the default answer
     }
 }
@@ -183,7 +160,7 @@ private slots:
         // The window manager frames it not at all: the game draws its border.
         QVERIFY2(frameOf(x, start).isNull(), qPrintable(propertyOf(x, start, "_NET_FRAME_EXTENTS")));
         // Its place, once the window manager has settled it.
-        waitFor([&] { return outerOf(x, start).topLeft() == middleFor(outerOf(x, start).size()); });
+        waitUntil([&] { return outerOf(x, start).topLeft() == middleFor(outerOf(x, start).size()); });
         QCOMPARE(outerOf(x, start).topLeft(), middleFor(outerOf(x, start).size()));
 
         QVERIFY(boardShown(x, {"Ana"}));
@@ -195,13 +172,13 @@ private slots:
 
         x.click(boardOrigin + QPoint(10 + 16, 279 + 16));
         QString about;
-        QVERIFY(waitFor(
+        QVERIFY(waitUntil(
             [&] { return !(about = x.windowOf("^Sobre")).isEmpty() && !frameOf(x, about).isNull(); }));
         QVERIFY(propertyOf(x, about, "WM_TRANSIENT_FOR").endsWith(xpropId(board)));
         QVERIFY(propertyOf(x, about, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_UTILITY"));
         verifyFixedSize(x, about);
         // It may take a move of the window manager's to get there.
-        waitFor([&] { return outerOf(x, about).topLeft() == middleFor(outerOf(x, about).size()); });
+        waitUntil([&] { return outerOf(x, about).topLeft() == middleFor(outerOf(x, about).size()); });
         QCOMPARE(outerOf(x, about).topLeft(), middleFor(outerOf(x, about).size()));
         game.kill();
         game.waitForFinished();
@@ -219,11 +196,11 @@ private slots:
         const QString start = startWindow(x), board = x.windowOf("tabulix.example");
 
         x.xdotool({"windowminimize", board});
-        QVERIFY(waitFor([&] { return propertyOf(x, board, "WM_STATE").contains("Iconic"); }));
+        QVERIFY(waitUntil([&] { return propertyOf(x, board, "WM_STATE").contains("Iconic"); }));
         x.xdotool({"windowactivate", start});
-        QVERIFY2(waitFor([&] { return propertyOf(x, board, "WM_STATE").contains("Normal"); }),
+        QVERIFY2(waitUntil([&] { return propertyOf(x, board, "WM_STATE").contains("Normal"); }),
                  qPrintable(propertyOf(x, board, "WM_STATE")));
-        QVERIFY(waitFor([&] { return x.tool("xdotool", {"getactivewindow"}) == board; }));
+        QVERIFY(waitUntil([&] { return x.tool("xdotool", {"getactivewindow"}) == board; }));
         endFromTheBoard(x, "close box");
         verifyEnded(x, game, "close box");
     }
