@@ -108,7 +108,7 @@ std::optional<QStringList> reviewBoard(Listener& orca)
     return lines;
 }
 
-// The board as the game stands, in the words of the flat review.
+// The board as the game stands, as the test follows it.
 struct Board {
     QMap<QString, int> squares; // each player's square; past the last once home
     QStringList finished;
@@ -118,7 +118,8 @@ struct Board {
 };
 
 constexpr int lastSquare = 81;
-const QMap<QString, QString> colourOf{{"Bia", "verde"}, {"Ana", "magenta"}}; // in the game's order
+// The two players and the colours they chose, in the game's order of colours.
+const QList<std::pair<QString, QString>> players{{"Bia", "verde"}, {"Ana", "magenta"}};
 
 QString squareName(int square)
 {
@@ -130,21 +131,15 @@ QString squareName(int square)
 QMap<QString, QString> piecesOf(const Board& board)
 {
     QMap<QString, QStringList> colours;
-    for (const QString& player : colourOf.keys()) {
+    for (const auto& [player, colour] : players) {
         if (board.squares.value(player) <= lastSquare)
-            colours[squareName(board.squares.value(player))] << player;
+            colours[squareName(board.squares.value(player))] << colour;
+        if (!board.finished.isEmpty() && board.finished.first() == player)
+            colours[QStringLiteral("Chegada")] << colour;
     }
     QMap<QString, QString> pieces;
-    for (auto square = colours.cbegin(); square != colours.cend(); ++square) {
-        QStringList names;
-        for (const QString& player : {QStringLiteral("Bia"), QStringLiteral("Ana")}) {
-            if (square.value().contains(player))
-                names << colourOf.value(player);
-        }
-        pieces[square.key()] = names.join(QLatin1String(" e "));
-    }
-    if (!board.finished.isEmpty())
-        pieces[QStringLiteral("Chegada")] = colourOf.value(board.finished.first());
+    for (auto square = colours.cbegin(); square != colours.cend(); ++square)
+        pieces[square.key()] = square.value().join(QLatin1String(" e "));
     return pieces;
 }
 
