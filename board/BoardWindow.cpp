@@ -11,6 +11,7 @@
 #include "platform/AppInfo.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Platform.h"
+#include "platform/desktop/ShownToReader.h"
 #include "platform/desktop/WindowFrame.h"
 #include "platform/widgets/Contrast.h"
 #include "platform/widgets/Fonts.h"
@@ -191,10 +192,14 @@ QList<std::function<bool()>> Form1::preparationSteps()
     };
 }
 
+// A screen reader heard of the widgets as they were named, while the board
+// was hidden; it meets them again, shown.
 void Form1::setVisible(bool visible)
 {
-    if (visible)
+    if (visible && !isVisible()) {
         prepare();
+        Platform::renewAccessibleObjects(*this);
+    }
     QWidget::setVisible(visible);
 }
 

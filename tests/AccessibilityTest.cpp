@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -286,6 +287,28 @@ private slots:
         board.clearSquarePicture(square);
         QCOMPARE(nameOf(widget), empty);
         QCOMPARE(announcedBy(widget), (QStringList{name, empty}));
+    }
+
+    // Named while the board was hidden, its widgets were met by a screen
+    // reader as hidden, and would stay so: the shown board gives each of
+    // them a new accessible object, and no object, theirs or another's,
+    // answers to a number the reader knew from then.
+    void theShownBoardIsMetAnew()
+    {
+        Form1 board;
+        board.prepare();
+        const QList<QWidget*> widgets = board.findChildren<QWidget*>();
+        QSet<QAccessible::Id> hidden;
+        for (QWidget* widget : widgets)
+            hidden << QAccessible::uniqueId(QAccessible::queryAccessibleInterface(widget));
+        board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&board));
+        for (QWidget* widget : widgets)
+            QVERIFY(!hidden.contains(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(widget))));
+        for (QAccessible::Id number : hidden) {
+            const QAccessibleInterface* object = QAccessible::accessibleInterface(number);
+            QVERIFY2(!object, object ? object->object()->metaObject()->className() : "");
+        }
     }
 
     void theFinishAndTheDie()

@@ -8,7 +8,10 @@
 // said, in this order and once each, the face, the move (with the square's
 // story before its result box), and who plays next; what it said is checked
 // against the rules of the board: the squares the pieces reach, their
-// stories and verdicts.
+// stories and verdicts. Twice in the game, Orca's flat review reads the
+// whole board, line by line, and what it reads must be the board as it
+// stands: every piece on its square, the die's face, whose turn it is and
+// the story in the message panel.
 #include "rules/SquareEffects.h"
 
 #include "ChildProcesses.h"
@@ -20,6 +23,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <array>
 #include <optional>
 
 namespace {
@@ -32,7 +36,6 @@ QString gameExecutable()
 }
 
 constexpr int patience = 30000; // a loaded machine is slow to speak
-constexpr int lastSquare = 81;
 
 // Orca names the role before a notification and ends a sentence with a full
 // stop; the story's line breaks become blanks.
@@ -78,8 +81,91 @@ private:
 
 // How often each part of a turn was heard, over the whole game.
 struct Tally {
-    int rolls = 0, faces = 0, moves = 0, stories = 0, storySquares = 0, turns = 0;
+    int rolls = 0, faces = 0, moves = 0, stories = 0, storySquares = 0, turns = 0, reviews = 0;
 };
+
+// The board as Orca's flat review reads it, a line at a time from the top,
+// with Orca's own keys of its desktop layout: Orca (Insert) with keypad 7
+// goes to the top line, keypad 9 to the next line, keypad minus leaves the
+// review, which Orca keeps as it was when it began. The start square is on
+// the board's bottom line.
+std::optional<QStringList> reviewBoard(Listener& orca)
+{
+    QStringList lines;
+    orca.key("Insert+KP_Home");
+    for (;;) {
+        const std::optional<QString> line = orca.nextUtterance();
+        if (!line || lines.size() > 40)
+            return std::nullopt;
+        lines << *line;
+        if (line->contains(QLatin1String("Partida")))
+            break;
+        orca.key("KP_Page_Up");
+    }
+    orca.key("KP_Subtract");
+    if (!orca.next(QRegularExpression("^Leaving flat review$")))
+        return std::nullopt;
+    return lines;
+}
+
+// The board as the game stands, as the test follows it.
+struct Board {
+    QMap<QString, int> squares; // each player's square; past the last once home
+    QStringList finished;
+    int face = 0;
+    QString turn;
+    QString story; // in the message panel: the last story of the roll
+};
+
+constexpr int lastSquare = 81;
+// The two players and the colours they chose, in the game's order of colours.
+const QList<std::pair<QString, QString>> players{{"Bia", "verde"}, {"Ana", "magenta"}};
+
+QString squareName(int square)
+{
+    return square == 0 ? QStringLiteral("Partida") : QStringLiteral("Casa %1").arg(square);
+}
+
+// Every square that has pieces, with the pieces as the review names them:
+// "Casa 12" -> "verde e magenta"; the finish cell shows the first home.
+QMap<QString, QString> piecesOf(const Board& board)
+{
+    QMap<QString, QStringList> colours;
+    for (const auto& [player, colour] : players) {
+        if (board.squares.value(player) <= lastSquare)
+            colours[squareName(board.squares.value(player))] << colour;
+        if (!board.finished.isEmpty() && board.finished.first() == player)
+            colours[QStringLiteral("Chegada")] << colour;
+    }
+    QMap<QString, QString> pieces;
+    for (auto square = colours.cbegin(); square != colours.cend(); ++square)
+        pieces[square.key()] = square.value().join(QLatin1String(" e "));
+    return pieces;
+}
+
+QMap<QString, QString> piecesRead(const QString& review)
+{
+    static const QRegularExpression square(R"(\b(Partida|Chegada|Casa \d+): ([a-z]+(?:(?:, | e )[a-z]+)*))");
+    QMap<QString, QString> pieces;
+    for (const QRegularExpressionMatch& read : square.globalMatch(review))
+        pieces[read.captured(1)] = read.captured(2);
+    return pieces;
+}
+
+// What the review read against the board: every piece on its square and
+// none elsewhere, the die, whose turn it is, the message panel.
+void compareReview(const QStringList& lines, const Board& board)
+{
+    const QString review = lines.join(QLatin1Char(' '));
+    const QByteArray said = review.toUtf8();
+    QCOMPARE(piecesRead(review), piecesOf(board));
+    QVERIFY2(review.contains(QStringLiteral("Dado: %1").arg(board.face)), said.constData());
+    QVERIFY2(review.contains("Vez de " + board.turn), said.constData());
+    // The panel has a line of its own.
+    const QString panel =
+        board.story.isEmpty() ? QStringLiteral("Mensagem") : plain("Mensagem: " + board.story);
+    QVERIFY2(lines.contains(panel), said.constData());
+}
 
 // The game on the reader's desktop; a crashed test takes it along.
 void startGame(QProcess& game, const ScreenReader& reader)
@@ -154,6 +240,9 @@ private slots:
         QMap<QString, int> square{{"Ana", 0}, {"Bia", 0}};
         QStringList finished;
         Tally tally;
+        // Whether the board was read back with an empty message panel, and
+        // with a story in it.
+        std::array<bool, 2> reviewed{};
         const QRegularExpression rolled(R"(^(\w+) tirou ([1-6])$)");
         const QRegularExpression moved(R"(^(\w+) (foi|voltou) para a (casa (\d+)|partida)(: (.*))?$)");
         const QRegularExpression turnSaid(
@@ -174,7 +263,9 @@ private slots:
                 qPrintable(QStringLiteral("roll %1: \"%2\" before the face").arg(tally.rolls).arg(*face)));
             QCOMPARE(roll.captured(1), turn);
             ++tally.faces;
-            int amount = roll.captured(2).toInt();
+            const int faceUp = roll.captured(2).toInt();
+            int amount = faceUp;
+            QString story; // the last one told in this roll stays in the panel
 
             // The walks of this roll, each said once, until the turn is told.
             for (;;) {
@@ -197,6 +288,7 @@ private slots:
                     QCOMPARE(walk.captured(6), effect ? plain(effect->story) : QString());
                     if (!effect)
                         continue;
+                    story = effect->story;
                     ++tally.storySquares;
                     ++tally.stories;
                     if (effect->kind == SquareEffect::Move)
@@ -230,10 +322,26 @@ private slots:
                     }
                 }
             }
+            // The whole board read back, the first time the panel is empty
+            // at the end of a roll and the first time it tells a story.
+            if (bool& panelSeen = reviewed.at(story.isEmpty() ? 0 : 1); finished.size() < 2 && !panelSeen) {
+                const std::optional<QStringList> review = reviewBoard(orca);
+                QVERIFY2(review,
+                         qPrintable("the review read: "
+                                    + reader.spoken().mid(reader.spoken().size() - 4).join(" / ")));
+                compareReview(*review, Board{square, finished, faceUp, turn, story});
+                if (QTest::currentTestFailed())
+                    return;
+                ++tally.reviews;
+                panelSeen = true;
+            }
         }
-        qInfo("%d rolls: faces heard %d, moves %d, stories %d of %d, turns %d", tally.rolls, tally.faces,
-              tally.moves, tally.stories, tally.storySquares, tally.turns);
+        qInfo("%d rolls: faces heard %d, moves %d, stories %d of %d, turns %d, board reviews %d", tally.rolls,
+              tally.faces, tally.moves, tally.stories, tally.storySquares, tally.turns, tally.reviews);
         QCOMPARE(tally.turns, tally.rolls);
+        // Nearly half the squares tell a story, and the rest none: a game
+        // without both at the end of some roll is not to be met.
+        QCOMPARE(tally.reviews, 2);
         game.kill();
         game.waitForFinished();
     }

@@ -155,17 +155,21 @@ QStringList ScreenReader::spoken() const
     fresh.truncate(lastLine + 1);
     readUpTo_ += fresh.size();
     unread_ += QString::fromUtf8(fresh);
-    // "SPEECH OUTPUT: 'what was said'" and the voice right after the quote;
-    // an utterance may run over several lines. The echo of a key or of a
-    // typed character has a blank between the quote and the voice.
+    // "SPEECH OUTPUT: 'what was said'" and the voice right after the quote,
+    // or a list of voices for what the flat review reads; an utterance may
+    // run over several lines. The echo of a key or of a typed character has
+    // a blank between the quote and the voice.
     static const QString marker = QStringLiteral("SPEECH OUTPUT: '");
     qsizetype start = unread_.indexOf(marker);
     while (start >= 0) {
         const qsizetype text = start + marker.size();
-        const qsizetype spoken = unread_.indexOf(QLatin1String("'{"), text);
-        const qsizetype voiced = unread_.indexOf(QLatin1String("' voice="), text);
+        qsizetype end = -1;
+        for (const char* voice : {"'{", "'[", "' voice="}) {
+            const qsizetype at = unread_.indexOf(QLatin1String(voice), text);
+            if (at >= 0 && (end < 0 || at < end))
+                end = at;
+        }
         const qsizetype echo = unread_.indexOf(QLatin1String("' {"), text);
-        const qsizetype end = spoken < 0 ? voiced : voiced < 0 ? spoken : qMin(spoken, voiced);
         if (end < 0 && echo < 0)
             break; // the rest of it is still to come
         if (end >= 0 && (echo < 0 || end < echo))
