@@ -11,7 +11,8 @@
 //              in rounds of every program in a shuffled order after a round
 //              to warm up; for the game also the click on "Iniciar" to the
 //              board's first full paint
-//   memory     peak resident memory (VmHWM) and Pss, of the plain programs
+//   memory     peak resident memory (VmHWM), the highest resident memory seen
+//              every 5 ms, and Pss, of the plain programs
 //              once they idle and of the game after a whole four-player game
 //              with its sounds, and where the game's lies, by mapping
 //   CPU        per wall second, of the program, the sound server and the X
@@ -122,8 +123,12 @@ void printMemory(const QList<Contender>& contenders, const Results& results)
     const double emptyPeak = spreadOver(results.baselines.at(0), [](const BaselineRun& r) {
                                  return std::optional(r.memory.peakMiB);
                              }).median;
+    const double emptySeen = spreadOver(results.baselines.at(0), [](const BaselineRun& r) {
+                                 return std::optional(r.memory.sampledPeakMiB);
+                             }).median;
     out << "\n### Memory, MiB: the plain programs idle, the game after a whole four-player game with sound\n";
-    tableHead({"program", "peak resident (VmHWM)", "Pss", "VmHWM / empty window's"});
+    tableHead({"program", "peak resident (VmHWM)", "highest resident seen", "Pss", "VmHWM / empty window's",
+               "highest seen / empty window's"});
     for (int c = 0; c < contenders.size(); ++c) {
         if (contenders[c].isGame && !results.games.count(c))
             continue;
@@ -135,9 +140,11 @@ void printMemory(const QList<Contender>& contenders, const Results& results)
                              [&](const BaselineRun& r) { return std::optional(field(r.memory)); });
         };
         const Spread peak = memory([](const Memory& m) { return m.peakMiB; });
-        tableRow({contenders[c].name, shown(peak, 1),
+        const Spread seen = memory([](const Memory& m) { return m.sampledPeakMiB; });
+        tableRow({contenders[c].name, shown(peak, 1), shown(seen, 1),
                   shown(memory([](const Memory& m) { return m.proportionalMiB; }), 1),
-                  QString::number(peak.median / emptyPeak, 'f', 2)});
+                  QString::number(peak.median / emptyPeak, 'f', 2),
+                  QString::number(seen.median / emptySeen, 'f', 2)});
     }
 }
 

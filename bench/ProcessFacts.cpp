@@ -47,6 +47,8 @@ int threadCount(qint64 pid)
     return int(QDir(tasksOf(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
+double residentMiB(qint64 pid) { return fieldMiB(read(QStringLiteral("/proc/%1/status").arg(pid)), "VmRSS"); }
+
 double peakResidentMiB(qint64 pid)
 {
     return fieldMiB(read(QStringLiteral("/proc/%1/status").arg(pid)), "VmHWM");

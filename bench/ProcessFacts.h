@@ -14,7 +14,9 @@ namespace ProcessFacts {
 // clock ticks of /proc/PID/stat).
 double cpuMs(qint64 pid);
 int threadCount(qint64 pid);
-// Peak resident memory (VmHWM) and proportional set size (Pss), in MiB.
+// Resident memory now (VmRSS), its peak (VmHWM) and the proportional set
+// size (Pss), in MiB.
+double residentMiB(qint64 pid);
 double peakResidentMiB(qint64 pid);
 double proportionalMiB(qint64 pid);
 

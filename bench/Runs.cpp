@@ -49,9 +49,9 @@ StartUp measureStartUp(const Desktop& desktop, const QString& path, bool isGame,
     return result;
 }
 
-Memory memoryOf(qint64 pid)
+Memory memoryOf(qint64 pid, const ResidentWatch& watch)
 {
-    return {ProcessFacts::peakResidentMiB(pid), ProcessFacts::proportionalMiB(pid),
+    return {ProcessFacts::peakResidentMiB(pid), watch.highestMiB(), ProcessFacts::proportionalMiB(pid),
             ProcessFacts::mappings(pid)};
 }
 
@@ -70,10 +70,11 @@ Cpu idleCpu(const Desktop& desktop, qint64 pid)
 BaselineRun measureBaseline(const Desktop& desktop, const QString& path)
 {
     Program program(desktop, path);
+    const ResidentWatch resident(program.pid());
     paintedWindow(desktop, program, firstWindowSize);
     std::this_thread::sleep_for(1s);
     BaselineRun result;
     result.idle = idleCpu(desktop, program.pid());
-    result.memory = memoryOf(program.pid());
+    result.memory = memoryOf(program.pid(), resident);
     return result;
 }

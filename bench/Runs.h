@@ -8,6 +8,7 @@
 
 #include "bench/Desktop.h"
 #include "bench/ProcessFacts.h"
+#include "bench/ResidentWatch.h"
 
 #include <QList>
 #include <QPoint>
@@ -42,10 +43,11 @@ struct Cpu {
 };
 
 struct Memory {
-    double peakMiB = 0, proportionalMiB = 0;
+    // VmHWM, and the highest resident memory seen while the program ran
+    double peakMiB = 0, sampledPeakMiB = 0, proportionalMiB = 0;
     QList<ProcessFacts::Mapping> mappings;
 };
-Memory memoryOf(qint64 pid);
+Memory memoryOf(qint64 pid, const ResidentWatch& watch);
 
 // An empty window or the look-alike: idle for three seconds, then its memory.
 struct BaselineRun {

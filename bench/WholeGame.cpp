@@ -8,6 +8,7 @@
 // into it: the die's frames, the pieces' steps, the message boxes.
 
 #include "bench/CpuSampler.h"
+#include "bench/ResidentWatch.h"
 #include "bench/Runs.h"
 
 #include <QTextStream>
@@ -215,6 +216,7 @@ GameRun playWholeGame(const Desktop& desktop, const QString& path)
 {
     GameRun run;
     Program program(desktop, path);
+    const ResidentWatch resident(program.pid());
     const WatchedWindow start = paintedWindow(desktop, program, firstWindowSize);
     std::this_thread::sleep_for(1s);
     run.idleStart = idleCpu(desktop, program.pid());
@@ -239,7 +241,7 @@ GameRun playWholeGame(const Desktop& desktop, const QString& path)
     run.rolling = cpuOver(sampler, players.rolls());
     run.walking = cpuOver(sampler, players.walks());
     run.wholeGame = cpuOver(sampler, {{began, ended}});
-    run.memory = memoryOf(program.pid());
+    run.memory = memoryOf(program.pid(), resident);
 
     desktop.xdotool({"windowactivate", "--sync", QString::number(board.id), "key", "alt+F4"});
     if (!program.ended(5000))

@@ -189,6 +189,9 @@ QList<std::function<bool()>> Form1::preparationSteps()
         once([this] { buildRosterFrame(); }),
         once([this] { announcer_ = new Spoken::Announcer(this); }),
         [this] { return takeBoardPicture(); },
+        // The board's window on the display, left unmapped until "Iniciar":
+        // making it would otherwise hold up the board's showing by a few ms.
+        once([this] { winId(); }),
     };
 }
 

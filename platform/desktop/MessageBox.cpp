@@ -4,10 +4,14 @@
 
 #include "platform/desktop/MessageBox.h"
 
+#include "platform/desktop/Platform.h"
+
 #include <QMessageBox>
 
-int showMessageBox(QWidget* owner, const QString& text, MessageButtons buttons, MessageIcon icon,
-                   const QString& title)
+namespace {
+
+int answerOf(QWidget* owner, const QString& text, MessageButtons buttons, MessageIcon icon,
+             const QString& title)
 {
     QMessageBox box(owner);
     box.setWindowTitle(title);
@@ -34,4 +38,16 @@ int showMessageBox(QWidget* owner, const QString& text, MessageButtons buttons, 
     if (box.clickedButton() == box.button(QMessageBox::No))
         return MessageAnswer::No;
     return MessageAnswer::Cancel;
+}
+
+} // namespace
+
+int showMessageBox(QWidget* owner, const QString& text, MessageButtons buttons, MessageIcon icon,
+                   const QString& title)
+{
+    const int answer = answerOf(owner, text, buttons, icon, title);
+    // The box, its layout and the first box's look-up of the icon theme
+    // leave much memory freed behind them.
+    Platform::returnFreedMemory();
+    return answer;
 }

@@ -9,6 +9,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace Platform {
 
 namespace {
@@ -62,6 +66,13 @@ void waitForEvents()
 void afterFirstPaint(QWidget& window, std::function<void()> then)
 {
     new FirstPaintWatch(window, std::move(then));
+}
+
+void returnFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 void endProgram()

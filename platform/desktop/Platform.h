@@ -26,6 +26,12 @@ void waitForEvents();
 // painted for the first time: work that can wait until the window is seen.
 void afterFirstPaint(QWidget& window, std::function<void()> then);
 
+// Hands the pages of memory freed since the last call back to the system,
+// after a burst of short-lived work such as a message box: without it they
+// stay counted as the game's for as long as it runs. A tenth of a
+// millisecond or so.
+void returnFreedMemory();
+
 // Ends the program at once: every window goes, every event loop returns and
 // no game handler runs again. The process exits with status 0.
 void endProgram();

@@ -6,10 +6,14 @@
 
 StepsBetweenEvents::StepsBetweenEvents(QList<Step> steps) : steps_(std::move(steps))
 {
-    // A zero timer fires once the events that are waiting have been handled:
-    // each step lets the window's own events go first.
+    // The timer fires once the events that are waiting have been handled:
+    // each step lets the window's own events go first. A millisecond apart
+    // rather than at once, the window thread sleeps between the steps, so
+    // that the X server and the window manager get the machine to show the
+    // window meanwhile, and the thread is seen waiting from outside.
     turn_.setSingleShot(true);
-    turn_.setInterval(0);
+    turn_.setTimerType(Qt::PreciseTimer);
+    turn_.setInterval(1);
     connect(&turn_, &QTimer::timeout, this, [this] {
         runOne();
         if (!done())
