@@ -25,11 +25,16 @@ Desktop::Desktop(PulseServer::Kind sound) : sound_(sound)
 
 Program::Program(const Desktop& desktop, const QString& path)
 {
-    process_.setProcessEnvironment(desktop.env_);
+    static const QString silent = QStringLiteral("silent:");
+    QProcessEnvironment env = desktop.env_;
+    if (path.startsWith(silent))
+        env.insert("PULSE_SERVER", "unix:" + desktop.home_.filePath("no-sound-server"));
+    const QString program = path.startsWith(silent) ? path.mid(silent.size()) : path;
+    process_.setProcessEnvironment(env);
     process_.setStandardOutputFile(QProcess::nullDevice());
     process_.setStandardErrorFile(QProcess::nullDevice());
     startedAt_ = Clock::now();
-    process_.start(path, {});
+    process_.start(program, {});
     if (!process_.waitForStarted(10000))
         throw std::runtime_error("cannot start " + path.toStdString());
 }

@@ -43,7 +43,9 @@ private:
 };
 
 // One program started on the desktop as a player starts it: a fresh
-// process, timed from just before the fork. Killed when it goes.
+// process, timed from just before the fork. Killed when it goes. A path
+// given as silent:PATH starts PATH with no sound server to reach, as a game
+// runs with its sound off.
 class Program {
 public:
     Program(const Desktop& desktop, const QString& path);
