@@ -265,9 +265,10 @@ void measure(const QList<Contender>& contenders, int rounds, int games, PulseSer
     for (int c = 0; c < contenders.size(); ++c) {
         for (int game = 0; game < (contenders[c].isGame ? games : 1); ++game) {
             err << contenders[c].name << ": " << (contenders[c].isGame ? "a whole game" : "idle") << Qt::endl;
-            if (contenders[c].isGame)
+            if (contenders[c].isGame) {
+                desktop.restartSoundServer();
                 results.games[c] << playWholeGame(desktop, contenders[c].path);
-            else
+            } else
                 results.baselines[c] << measureBaseline(desktop, contenders[c].path);
         }
     }

@@ -23,6 +23,13 @@ Desktop::Desktop(PulseServer::Kind sound) : sound_(sound)
     watch_ = std::make_unique<XWatch>(env_.value("DISPLAY").toLocal8Bit());
 }
 
+void Desktop::restartSoundServer()
+{
+    sound_.stop();
+    if (const QString why = sound_.start(); !why.isEmpty())
+        throw std::runtime_error("no sound server: " + why.toStdString());
+}
+
 Program::Program(const Desktop& desktop, const QString& path)
 {
     static const QString silent = QStringLiteral("silent:");

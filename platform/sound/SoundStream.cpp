@@ -203,16 +203,19 @@ void SoundStream::onWritable(pa_stream* /*stream*/, size_t bytes, void* self)
 }
 
 // The frames from `from` on as the mix stands, to that place in the
-// server's buffer. The place is given from the stream's start: PipeWire's
-// pulse server, as libpulse, then counts frames written again as frames it
-// asked for; a place given back from the last frames it would count as
-// frames still owed, and ask for fewer new ones until its buffer ran dry.
+// server's buffer: new frames after the last ones, frames written again at
+// their place from the stream's start. PipeWire's pulse server, as libpulse,
+// counts frames written again at such a place as frames it asked for; at a
+// place given back from the last frames it would count them as frames still
+// owed, and ask for fewer new ones until its buffer ran dry.
 bool SoundStream::write(qint64 from, qint64 count)
 {
     out_.resize(size_t(count));
     mixer_.mix(from, out_.data(), count);
+    const bool again = from < written_;
     return pa_stream_write(stream_, out_.data(), out_.size() * sizeof(qint16), nullptr,
-                           from * qint64(sizeof(qint16)), PA_SEEK_ABSOLUTE)
+                           again ? from * qint64(sizeof(qint16)) : 0,
+                           again ? PA_SEEK_ABSOLUTE : PA_SEEK_RELATIVE)
         == 0;
 }
 

@@ -60,13 +60,16 @@ public:
     static constexpr int connectTimeoutMs = 5000;
     static constexpr int retryMs = 2000;
     static constexpr int lateAnswerMs = 500;
-    // What the server keeps buffered, and how much of it it asks for at a
-    // time: a long buffer and long requests let both servers and the game
-    // wake for the stream a few times a beat of the die only.
+    // What the server keeps buffered, and how much it asks for at a time. A
+    // buffer of 100 ms lets both servers wake for the stream a few times a
+    // beat of the die only; 40 ms cost them twice as much. Longer requests
+    // cost PulseAudio more: its sink then keeps less of the buffer, 25 ms
+    // instead of 40 for requests of 25 ms, and wakes more often.
     static constexpr int latencyMs = 100;
-    static constexpr int requestMs = 25;
-    // From a call to its sound's start: room for the server's own latency,
-    // the part of the buffer it has already taken for playing.
+    static constexpr int requestMs = 10;
+    // From a call to its sound's start: room for the part of the buffer the
+    // server has already taken for playing, up to 40 ms, and for the few
+    // milliseconds a write takes to reach it.
     static constexpr int leadMs = 60;
     static constexpr int pauseAfterMs = 1000;
     // Frames the server may take for playing between its last timing and a
