@@ -19,8 +19,9 @@
 //              server, idle on each window, while the die rolls and while a
 //              piece walks
 //
-// tabulix-bench [--rounds N] [--games N] [GAME...]: the games to compare
-// (the build's own by default), so that two builds are measured in one run.
+// tabulix-bench [--rounds N] [--games N] [--sound-server NAME] [GAME...]:
+// the games to compare (the build's own by default), so that two builds are
+// measured in one run; silent:GAME runs one with its sound off.
 
 #include "bench/Desktop.h"
 #include "bench/Runs.h"
@@ -271,9 +272,10 @@ void measure(const QList<Contender>& contenders, int rounds, int games, PulseSer
     for (int c = 0; c < contenders.size(); ++c) {
         for (int game = 0; game < (contenders[c].isGame ? games : 1); ++game) {
             err << contenders[c].name << ": " << (contenders[c].isGame ? "a whole game" : "idle") << Qt::endl;
-            if (contenders[c].isGame)
+            if (contenders[c].isGame) {
+                desktop.restartSoundServer();
                 results.games[c] << playWholeGame(desktop, contenders[c].path);
-            else
+            } else
                 results.baselines[c] << measureBaseline(desktop, contenders[c].path);
         }
     }
@@ -305,7 +307,9 @@ int main(int argc, char** argv)
     parser.addOption({"games", "Whole games played by each game, some minutes each (1).", "N", "1"});
     parser.addOption(
         {"sound-server", "The sound server: pulseaudio or pipewire (pulseaudio).", "NAME", "pulseaudio"});
-    parser.addPositionalArgument("game", "The game executables to compare (the build's own).", "[GAME...]");
+    parser.addPositionalArgument(
+        "game", "The game executables to compare (the build's own); silent:GAME has no sound server.",
+        "[GAME...]");
     parser.process(app);
 
     QList<Contender> contenders{{"empty window", BENCH_EMPTY_EXECUTABLE},
@@ -314,7 +318,10 @@ int main(int argc, char** argv)
     if (games.isEmpty())
         games << TABULIX_EXECUTABLE;
     for (qsizetype g = 0; g < games.size(); ++g)
-        contenders << Contender{QStringLiteral("game %1").arg(g + 1), QFileInfo(games[g]).absoluteFilePath(),
+        contenders << Contender{QStringLiteral("game %1").arg(g + 1),
+                                games[g].startsWith("silent:")
+                                    ? "silent:" + QFileInfo(games[g].mid(7)).absoluteFilePath()
+                                    : QFileInfo(games[g]).absoluteFilePath(),
                                 true, true};
     const int rounds = std::max(1, parser.value("rounds").toInt());
     const int wholeGames = std::max(0, parser.value("games").toInt());

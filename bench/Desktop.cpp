@@ -23,13 +23,25 @@ Desktop::Desktop(PulseServer::Kind sound) : sound_(sound)
     watch_ = std::make_unique<XWatch>(env_.value("DISPLAY").toLocal8Bit());
 }
 
+void Desktop::restartSoundServer()
+{
+    sound_.stop();
+    if (const QString why = sound_.start(); !why.isEmpty())
+        throw std::runtime_error("no sound server: " + why.toStdString());
+}
+
 Program::Program(const Desktop& desktop, const QString& path)
 {
-    process_.setProcessEnvironment(desktop.env_);
+    static const QString silent = QStringLiteral("silent:");
+    QProcessEnvironment env = desktop.env_;
+    if (path.startsWith(silent))
+        env.insert("PULSE_SERVER", "unix:" + desktop.home_.filePath("no-sound-server"));
+    const QString program = path.startsWith(silent) ? path.mid(silent.size()) : path;
+    process_.setProcessEnvironment(env);
     process_.setStandardOutputFile(QProcess::nullDevice());
     process_.setStandardErrorFile(QProcess::nullDevice());
     startedAt_ = Clock::now();
-    process_.start(path, {});
+    process_.start(program, {});
     if (!process_.waitForStarted(10000))
         throw std::runtime_error("cannot start " + path.toStdString());
 }

@@ -27,6 +27,9 @@ public:
     const XWatch& watch() const { return *watch_; }
     // Every process of the sound server: PipeWire runs three.
     QList<qint64> soundServerPids() const { return sound_.pids(); }
+    // Starts the sound server anew, so that what one game left running there
+    // is not counted against the next; throws when it does not come up.
+    void restartSoundServer();
     qint64 xServerPid() const { return x_.serverPid(); }
 
     void click(QPoint at) const { x_.click(at); }
@@ -43,7 +46,9 @@ private:
 };
 
 // One program started on the desktop as a player starts it: a fresh
-// process, timed from just before the fork. Killed when it goes.
+// process, timed from just before the fork. Killed when it goes. A path
+// given as silent:PATH starts PATH with no sound server to reach, as a game
+// runs with its sound off.
 class Program {
 public:
     Program(const Desktop& desktop, const QString& path);

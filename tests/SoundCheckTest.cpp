@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <numbers>
 
@@ -204,6 +206,25 @@ bool playOnceConnected(SoundPlayer& player, const QString& name)
     return QTest::qWaitFor([&] { return player.play(name); }, 5000);
 }
 
+// Runs the event loop as the game's own runs, waiting for events, until
+// `done` or `timeoutMs`; whether it is done. QTest's waits sleep between
+// passes over the events, which holds up the sound server's requests a
+// game answers at once.
+bool runEventsUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QEventLoop loop;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (done() || waited.elapsed() >= timeoutMs)
+            loop.quit();
+    });
+    look.start(1);
+    loop.exec();
+    return done();
+}
+
 // The same number every time: every roll tumbles 15 frames and walks 4
 // steps, so that every walk has steps to be timed against each other.
 class SteadyChance : public RandomSource {
@@ -233,13 +254,13 @@ public:
     bool playTurns(const QList<int>& pausesMs)
     {
         for (int pauseMs : pausesMs) {
-            QTest::qWait(pauseMs); // apart from the clicks before
+            runEventsUntil([] { return false; }, pauseMs); // apart from the clicks before
             QTest::keyClick(&board, Qt::Key_Control);
             if (!board.dieTimerRunning())
                 return false;
             // The turn is played inside the die's last tick.
-            if (!QTest::qWaitFor([&] { return board.game().state.rollEnabled && !board.dieTimerRunning(); },
-                                 20000))
+            if (!runEventsUntil([&] { return board.game().state.rollEnabled && !board.dieTimerRunning(); },
+                                20000))
                 return false;
         }
         return true;
@@ -253,8 +274,8 @@ private:
 };
 
 // Every frame and step played was heard, one click each and of its kind,
-// and when it was played, give or take the server's jitter: the delay of
-// the first click holds for all of them. What is wrong, or nothing.
+// and at a steady delay after it was played: the delays of all clicks lie
+// within 15 ms of each other. What is wrong, or nothing.
 QString heardAsPlayed(const QList<Played>& played, const QList<Burst>& heard)
 {
     QStringList peaks;
@@ -266,17 +287,17 @@ QString heardAsPlayed(const QList<Played>& played, const QList<Burst>& heard)
         return QStringLiteral("heard %1, played %2").arg(kinds(heard), kinds(played));
     if (heard.isEmpty())
         return QStringLiteral("nothing played");
-    const double delay = heard[0].atMs - played[0].atMs;
-    double worst = 0;
+    QList<double> delays;
     for (qsizetype i = 0; i < heard.size(); ++i)
-        worst = std::max(worst, std::abs(heard[i].atMs - played[i].atMs - delay));
+        delays << heard[i].atMs - played[i].atMs;
+    const auto [least, most] = std::minmax_element(delays.cbegin(), delays.cend());
+    const double spread = *most - *least;
     const double dieGap = median(gaps(heard, 'd')), stepGap = median(gaps(heard, 's'));
-    qInfo("heard %.0f ms after the recording's start point; worst deviation %.1f ms; median gap: die %.1f "
-          "ms, step "
-          "%.1f ms",
-          delay, worst, dieGap, stepGap);
-    if (worst > 25)
-        return QStringLiteral("a click %1 ms off its time").arg(worst);
+    qInfo("heard %.0f to %.0f ms after the recording's start point, a spread of %.1f ms; median gap: die "
+          "%.1f ms, step %.1f ms",
+          *least, *most, spread, dieGap, stepGap);
+    if (spread > 15)
+        return QStringLiteral("delays after the call spread over %1 ms").arg(spread);
     if (dieGap < 45 || dieGap > 55)
         return QStringLiteral("die clicks %1 ms apart").arg(dieGap);
     if (stepGap < 185 || stepGap > 230)
@@ -299,11 +320,6 @@ QStringList blocksOfThisProcess(const QString& listing)
 }
 
 } // namespace
-
-// PipeWire's pulse server asks for the stream's frames in fits and starts
-// while the die rolls, so that clicks placed meanwhile pile up on one
-// moment: an open fault of the game's stream there.
-constexpr const char* clicksPileUpOnPipeWire = "the die's clicks pile up on PipeWire's pulse server";
 
 // Each row names the server it runs against: PulseAudio, or PipeWire with
 // its pulse server.
@@ -336,8 +352,6 @@ private slots:
     void rollsAndWalksAreHeard()
     {
         PulseServer& server = serverOfRow();
-        if (server.kind() == PulseServer::Kind::PipeWire)
-            QSKIP(clicksPileUpOnPipeWire);
         OnePlayerGame game;
         QVERIFY(QTest::qWaitForWindowActive(&game.board));
         QVERIFY(QTest::qWaitFor(
@@ -547,8 +561,6 @@ private slots:
     void soundComesBackAfterTheServerRestarts()
     {
         PulseServer& server = serverOfRow();
-        if (server.kind() == PulseServer::Kind::PipeWire)
-            QSKIP(clicksPileUpOnPipeWire);
         OnePlayerGame game;
         QVERIFY(QTest::qWaitForWindowActive(&game.board));
         server.stop();

@@ -3,8 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The game's own mix: each sound starts on the frame it was placed at,
-// however the frames are asked for, a single sound passes unchanged, and
-// sounds that overlap never reach full scale.
+// however the frames are asked for, frames made again take in a sound
+// placed since, a single sound passes unchanged, and sounds that overlap
+// never reach full scale.
 #include "platform/sound/SoundMixer.h"
 
 #include <QTest>
@@ -39,7 +40,31 @@ private slots:
             const auto expected = qint16(i >= 10 && i < 13 ? std::lround(click[size_t(i - 10)] * 32767) : 0L);
             QCOMPARE(out[size_t(i)], expected);
         }
+        mixer.forgetEndedBy(13);
         QVERIFY(mixer.idle()); // the click is over and forgotten
+    }
+
+    // Frames made again after a second sound has been placed across them
+    // hold both: the first sound's rest is still there, summed with the
+    // second from its own start on, and frames before that are as before.
+    void framesMadeAgainHoldEverySound()
+    {
+        const Frames first(8, 0.25f), second(4, 0.125f);
+        SoundMixer mixer;
+        mixer.place(first, 0);
+        std::vector<qint16> out(12);
+        mixer.mix(0, out.data(), 12);
+        mixer.place(second, 6);
+        mixer.mix(6, out.data() + 6, 6);
+        const auto level = [](float sum) { return qint16(std::lround(sum * 32767)); };
+        for (int i = 0; i < 12; ++i) {
+            const float expected = (i < 8 ? 0.25f : 0.0f) + (i >= 6 && i < 10 ? 0.125f : 0.0f);
+            QCOMPARE(out[size_t(i)], level(expected));
+        }
+        mixer.forgetEndedBy(9); // the first has ended, the second not
+        QVERIFY(!mixer.idle());
+        mixer.forgetEndedBy(10);
+        QVERIFY(mixer.idle());
     }
 
     // Sums up to the knee pass as they are; above it the sum bends, grows

@@ -20,15 +20,26 @@ float SoundMixer::limited(float sum)
 
 void SoundMixer::mix(qint64 from, qint16* out, qsizetype count)
 {
-    std::vector<float> sum(size_t(count), 0.0f);
+    const qint64 to = from + count;
+    const bool silent = std::none_of(placed_.begin(), placed_.end(), [&](const Placed& p) {
+        return p.start < to && p.start + qint64(p.sound->size()) > from;
+    });
+    if (silent) {
+        std::fill(out, out + count, qint16(0));
+        return;
+    }
+    sum_.assign(size_t(count), 0.0f);
     for (const Placed& p : placed_) {
         const qint64 begin = std::max(from, p.start);
-        const qint64 end = std::min(from + count, p.start + qint64(p.sound->size()));
+        const qint64 end = std::min(to, p.start + qint64(p.sound->size()));
         for (qint64 frame = begin; frame < end; ++frame)
-            sum[size_t(frame - from)] += (*p.sound)[size_t(frame - p.start)];
+            sum_[size_t(frame - from)] += (*p.sound)[size_t(frame - p.start)];
     }
     for (qsizetype i = 0; i < count; ++i)
-        out[i] = qint16(std::lround(limited(sum[size_t(i)]) * 32767.0f));
-    std::erase_if(placed_,
-                  [&](const Placed& p) { return p.start + qint64(p.sound->size()) <= from + count; });
+        out[i] = qint16(std::lround(limited(sum_[size_t(i)]) * 32767.0f));
+}
+
+void SoundMixer::forgetEndedBy(qint64 frame)
+{
+    std::erase_if(placed_, [&](const Placed& p) { return p.start + qint64(p.sound->size()) <= frame; });
 }

@@ -4,10 +4,11 @@
 
 #pragma once
 // The game's own mix of its short sounds into one stream of mono frames.
-// A sound is placed at the frame where it is to start; the frames are then
-// made in order, chunk by chunk, as the sound server asks for them. Sounds
-// that overlap are summed, and a soft knee above every single sound's peak
-// bends the sum below full scale instead of clipping it.
+// A sound is placed at the frame where it is to start; any run of frames can
+// then be made, and made again once another sound has been placed across
+// it, as long as the sounds it holds are kept. Sounds that overlap are
+// summed, and a soft knee above every single sound's peak bends the sum
+// below full scale instead of clipping it.
 
 #include <QtGlobal>
 
@@ -25,9 +26,10 @@ public:
 
     // Plays `sound` from frame `start` on; the sound must outlive its play.
     void place(const Frames& sound, qint64 start);
-    // The frames from `from` on, as 16-bit samples; sounds that have ended
-    // by then are forgotten.
+    // The frames from `from` on, as 16-bit samples.
     void mix(qint64 from, qint16* out, qsizetype count);
+    // Sounds that have ended by `frame` are not needed again.
+    void forgetEndedBy(qint64 frame);
     void clear() { placed_.clear(); }
     bool idle() const { return placed_.empty(); }
 
@@ -40,4 +42,5 @@ private:
         qint64 start;
     };
     std::vector<Placed> placed_;
+    std::vector<float> sum_; // kept from one mix to the next, so mixing allocates nothing
 };

@@ -43,6 +43,13 @@ bool eventsRunThroughGlib()
     return dispatcher && dispatcher->inherits("QEventDispatcherGlib");
 }
 
+// The clock of the server's timing answers.
+quint64 nowUs()
+{
+    timeval now{};
+    return pa_timeval_load(pa_gettimeofday(&now));
+}
+
 } // namespace
 
 SoundStream::SoundStream(int sampleRate) : sampleRate_(sampleRate)
@@ -58,6 +65,8 @@ SoundStream::SoundStream(int sampleRate) : sampleRate_(sampleRate)
     });
     pause_.setSingleShot(true);
     connect(&pause_, &QTimer::timeout, this, [this] { setPaused(true); });
+    timingAgain_.setSingleShot(true);
+    connect(&timingAgain_, &QTimer::timeout, this, &SoundStream::askForTiming);
     if (sampleRate_ <= 0 || !eventsRunThroughGlib())
         return;
     mainloop_ = pa_glib_mainloop_new(nullptr); // the default context, Qt's
@@ -95,6 +104,7 @@ void SoundStream::disconnectFromServer()
     connectDeadline_.stop();
     pause_.stop();
     mixer_.clear();
+    forgetTiming();
     if (stream_) {
         pa_stream_set_state_callback(stream_, nullptr, nullptr);
         pa_stream_set_write_callback(stream_, nullptr, nullptr);
@@ -116,6 +126,8 @@ void SoundStream::lose()
     open_ = false;
     connectDeadline_.stop();
     mixer_.clear();
+    waiting_.clear();
+    timingAgain_.stop();
     if (!retry_.isActive())
         retry_.start();
 }
@@ -156,10 +168,12 @@ void SoundStream::openStream()
     buffer.prebuf = uint32_t(pa_usec_to_bytes(requestMs * PA_USEC_PER_MSEC, &format));
     buffer.minreq = buffer.prebuf;
     buffer.fragsize = uint32_t(-1);
-    const auto flags = pa_stream_flags_t(PA_STREAM_START_CORKED | PA_STREAM_INTERPOLATE_TIMING
-                                         | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY);
+    // The game asks for the stream's timing itself, as it resumes: libpulse's
+    // own updates would wake both sides while the stream is paused.
+    const auto flags = pa_stream_flags_t(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
     paused_ = true;
     written_ = 0;
+    takenAhead_ = 0;
     if (pa_stream_connect_playback(stream_, nullptr, &buffer, flags, nullptr, nullptr) < 0)
         lose();
 }
@@ -179,34 +193,95 @@ void SoundStream::onStreamState(pa_stream* stream, void* self)
 }
 
 // The server asks for the next frames as it plays: the mix is made then.
-void SoundStream::onWritable(pa_stream* stream, size_t bytes, void* self)
+void SoundStream::onWritable(pa_stream* /*stream*/, size_t bytes, void* self)
 {
     auto* sound = static_cast<SoundStream*>(self);
     sound->asked_.start();
-    std::vector<qint16> frames(bytes / sizeof(qint16));
-    if (frames.empty())
-        return;
-    sound->mixer_.mix(sound->written_, frames.data(), qsizetype(frames.size()));
-    if (pa_stream_write(stream, frames.data(), frames.size() * sizeof(qint16), nullptr, 0, PA_SEEK_RELATIVE)
-        == 0)
-        sound->written_ += qint64(frames.size());
+    const auto frames = qint64(bytes / sizeof(qint16));
+    if (frames > 0 && sound->write(sound->written_, frames))
+        sound->written_ += frames;
 }
 
-qint64 SoundStream::framesIn(quint64 us) const { return qint64(us * quint64(sampleRate_) / PA_USEC_PER_SEC); }
-
-// The frame that the listener hears now: where the server read at its last
-// timing, less what its sink still holds, and on by the clock while it
-// plays. libpulse's own smoothed clock takes a while to settle after each
-// resume; this one is right from the first timing after it. None before.
-std::optional<qint64> SoundStream::playingFrame() const
+// The frames from `from` on as the mix stands, to that place in the
+// server's buffer: new frames after the last ones, frames written again at
+// their place from the stream's start. PipeWire's pulse server, as libpulse,
+// counts frames written again at such a place as frames it asked for; at a
+// place given back from the last frames it would count them as frames still
+// owed, and ask for fewer new ones until its buffer ran dry.
+bool SoundStream::write(qint64 from, qint64 count)
 {
-    const pa_timing_info* timing = pa_stream_get_timing_info(stream_);
-    if (!timing || timing->read_index_corrupt)
-        return std::nullopt;
-    qint64 frame = timing->read_index / qint64(sizeof(qint16)) - framesIn(timing->sink_usec);
-    if (timing->playing)
-        frame += framesIn(pa_timeval_age(&timing->timestamp));
-    return std::min(frame, written_);
+    out_.resize(size_t(count));
+    mixer_.mix(from, out_.data(), count);
+    const bool again = from < written_;
+    return pa_stream_write(stream_, out_.data(), out_.size() * sizeof(qint16), nullptr,
+                           again ? from * qint64(sizeof(qint16)) : 0,
+                           again ? PA_SEEK_ABSOLUTE : PA_SEEK_RELATIVE)
+        == 0;
+}
+
+qint64 SoundStream::framesIn(qint64 us) const { return us * sampleRate_ / qint64(PA_USEC_PER_SEC); }
+
+void SoundStream::askForTiming()
+{
+    if (!timing_)
+        timing_ = pa_stream_update_timing_info(stream_, &SoundStream::onTiming, this);
+}
+
+// The server's answer sets the stream's clock: where it read at that
+// moment, less what its sink still held, was heard then. Until the server
+// says that the stream plays it is asked again.
+void SoundStream::onTiming(pa_stream* stream, int success, void* self)
+{
+    auto* sound = static_cast<SoundStream*>(self);
+    pa_operation_unref(sound->timing_);
+    sound->timing_ = nullptr;
+    const pa_timing_info* timing = pa_stream_get_timing_info(stream);
+    if (!sound->open_ || sound->paused_ || !success || !timing || timing->read_index_corrupt)
+        return;
+    if (!timing->playing) {
+        sound->timingAgain_.start(startingTimingMs);
+        return;
+    }
+    sound->serverRead_ = timing->read_index / qint64(sizeof(qint16));
+    const qint64 held = sound->framesIn(qint64(timing->sink_usec));
+    sound->heard_ = Heard{sound->serverRead_ - held, pa_timeval_load(&timing->timestamp)};
+    sound->takenAhead_ = std::max(sound->takenAhead_, held);
+    sound->placeWaiting();
+    sound->timingAgain_.start(clockCheckMs);
+}
+
+qint64 SoundStream::frameHeardAt(quint64 us) const
+{
+    return heard_->frame + framesIn(qint64(us) - qint64(heard_->atUs));
+}
+
+// Frames before this one the server may already have taken for playing:
+// what it had read at its last timing and has read since as it plays, or
+// what its sink holds ahead of the frame heard now, whichever lies later.
+qint64 SoundStream::firstFrameNotTaken() const
+{
+    const quint64 now = nowUs();
+    const qint64 read = serverRead_ + framesIn(qint64(now) - qint64(heard_->atUs));
+    return std::max(read, frameHeardAt(now) + takenAhead_) + framesIn(qint64(guardMs) * 1000);
+}
+
+// Sounds placed within frames already written have those written again from
+// their start on; the server keeps its place at the end of them.
+void SoundStream::placeWaiting()
+{
+    if (!heard_ || waiting_.empty())
+        return;
+    const qint64 earliest = firstFrameNotTaken();
+    mixer_.forgetEndedBy(earliest);
+    qint64 from = written_;
+    for (const Waiting& waiting : waiting_) {
+        const qint64 start = std::max(frameHeardAt(waiting.atUs), earliest);
+        mixer_.place(*waiting.sound, start);
+        from = std::min(from, start);
+    }
+    waiting_.clear();
+    if (from < written_)
+        write(from, written_ - from);
 }
 
 void SoundStream::setPaused(bool paused)
@@ -214,14 +289,28 @@ void SoundStream::setPaused(bool paused)
     if (!open_ || paused == paused_)
         return;
     paused_ = paused;
+    forgetTiming();
     if (!paused)
         asked_.start(); // the server is to ask for frames from now on
     if (pa_operation* operation = pa_stream_cork(stream_, paused ? 1 : 0, nullptr, nullptr))
         pa_operation_unref(operation);
-    // libpulse's clock of the stream stands still until the server says
-    // that it plays again.
-    if (pa_operation* operation = pa_stream_update_timing_info(stream_, nullptr, nullptr))
-        pa_operation_unref(operation);
+    // The clock stood still while the stream was paused; the answer comes
+    // after the server has resumed it.
+    if (!paused)
+        askForTiming();
+}
+
+// Nothing said about the stream's clock before now holds any more.
+void SoundStream::forgetTiming()
+{
+    heard_.reset();
+    waiting_.clear();
+    timingAgain_.stop();
+    if (timing_) {
+        pa_operation_cancel(timing_);
+        pa_operation_unref(timing_);
+        timing_ = nullptr;
+    }
 }
 
 // Whether the server keeps asking for frames while the stream runs.
@@ -235,6 +324,7 @@ bool SoundStream::serverAnswers()
     if (waited < lateAnswerMs)
         return true;
     mixer_.clear();
+    waiting_.clear();
     return false;
 }
 
@@ -242,11 +332,9 @@ bool SoundStream::play(const Frames& sound)
 {
     if (!open_ || sound.empty() || !serverAnswers())
         return false;
-    const std::optional<qint64> playing = playingFrame();
-    const qint64 start =
-        playing ? std::max(written_, *playing + framesIn(leadMs * PA_USEC_PER_MSEC)) : written_;
-    mixer_.place(sound, start);
     setPaused(false);
+    waiting_.push_back({&sound, nowUs() + quint64(leadMs) * PA_USEC_PER_MSEC});
+    placeWaiting();
     pause_.start(leadMs + int(qint64(sound.size()) * 1000 / sampleRate_) + pauseAfterMs);
     return true;
 }

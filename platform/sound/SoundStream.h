@@ -18,13 +18,22 @@
 //     connectTimeoutMs is dropped. Another attempt follows retryMs later,
 //     and so on while the game runs; a connection lost later is made again
 //     the same way.
-//  2. play() places the sound leadMs after the moment of the call on the
-//     stream's own clock, resumes the stream if it was paused, and returns.
-//     The server asks for the frames as it plays them, so every sound starts
-//     the same time after it was asked for.
-//  3. Once nothing has sounded for pauseAfterMs the stream is paused again,
-//     so an idle board costs the server nothing.
-//  4. A running stream is asked for frames several times a buffer's length.
+//  2. play() notes the moment leadMs after the call, resumes the stream
+//     if it was paused, and returns. The sound is placed on the frame that
+//     will be heard at that moment, by the stream's clock: the server's
+//     timing, asked for as the stream resumes, and on by the time since.
+//     Until that first answer the sound waits, so that the first sound after
+//     a pause starts as late after its call as every other one.
+//  3. The server asks for frames well ahead of their playing, and gets them
+//     as the mix stands then. A sound that starts within frames already
+//     written has them written again, from its start frame on: the server
+//     takes them in place of those it holds and has not yet played. So
+//     every sound starts the same time after it was asked for, however the
+//     server spaces its asking.
+//  4. Once nothing has sounded for pauseAfterMs the stream is paused again,
+//     so an idle board costs the server nothing: while it is paused the
+//     game asks the server nothing, nor the server the game.
+//  5. A running stream is asked for frames several times a buffer's length.
 //     While it has gone unasked for lateAnswerMs the server is taken to be
 //     frozen: play() refuses and what was waiting is dropped, so a server
 //     that wakes up does not play stale sounds; unasked for connectTimeoutMs
@@ -39,8 +48,10 @@
 #include <QTimer>
 
 #include <optional>
+#include <vector>
 
 struct pa_context;
+struct pa_operation;
 struct pa_glib_mainloop;
 struct pa_stream;
 
@@ -49,14 +60,25 @@ public:
     static constexpr int connectTimeoutMs = 5000;
     static constexpr int retryMs = 2000;
     static constexpr int lateAnswerMs = 500;
-    // What the server keeps buffered, and from a call to its sound's start:
-    // the lead leaves room for the buffer and the server's own latency. A
-    // buffer of 100 ms lets both servers wake for the stream a few times
-    // a beat of the die only; 40 ms cost them twice as much.
+    // What the server keeps buffered, and how much it asks for at a time. A
+    // buffer of 100 ms lets both servers wake for the stream a few times a
+    // beat of the die only; 40 ms cost them twice as much. Longer requests
+    // cost PulseAudio more: its sink then keeps less of the buffer, 25 ms
+    // instead of 40 for requests of 25 ms, and wakes more often.
     static constexpr int latencyMs = 100;
     static constexpr int requestMs = 10;
-    static constexpr int leadMs = 140;
+    // From a call to its sound's start: room for the part of the buffer the
+    // server has already taken for playing, up to 40 ms, and for the few
+    // milliseconds a write takes to reach it.
+    static constexpr int leadMs = 60;
     static constexpr int pauseAfterMs = 1000;
+    // Frames the server may take for playing between its last timing and a
+    // write's arrival, beyond what the timing shows.
+    static constexpr int guardMs = 5;
+    // How soon the server is asked again whether a resumed stream plays,
+    // and how often the clock is set again by the server's while it does.
+    static constexpr int startingTimingMs = 5;
+    static constexpr int clockCheckMs = 1000;
 
     // A stream of mono frames at `sampleRate`; none for a rate of 0.
     explicit SoundStream(int sampleRate);
@@ -75,12 +97,29 @@ private:
     void openStream();
     void setPaused(bool paused);
     bool serverAnswers();
-    qint64 framesIn(quint64 us) const;
-    std::optional<qint64> playingFrame() const;
+    qint64 framesIn(qint64 us) const;
+    void askForTiming();
+    void placeWaiting();
+    qint64 frameHeardAt(quint64 us) const;
+    qint64 firstFrameNotTaken() const;
+    bool write(qint64 from, qint64 count);
+    void forgetTiming();
 
     static void onContextState(pa_context* context, void* self);
     static void onStreamState(pa_stream* stream, void* self);
     static void onWritable(pa_stream* stream, size_t bytes, void* self);
+    static void onTiming(pa_stream* stream, int success, void* self);
+
+    // A sound asked for, and the moment it is to be heard.
+    struct Waiting {
+        const Frames* sound;
+        quint64 atUs;
+    };
+    // The stream's clock: the frame that was heard at a moment.
+    struct Heard {
+        qint64 frame;
+        quint64 atUs;
+    };
 
     int sampleRate_;
     SoundMixer mixer_;
@@ -89,9 +128,16 @@ private:
     pa_stream* stream_ = nullptr;
     bool open_ = false;
     bool paused_ = true;
-    qint64 written_ = 0;  // frames handed to the server on this stream
-    QElapsedTimer asked_; // since the server last asked for frames, or was expected to
+    qint64 written_ = 0; // frames handed to the server on this stream
+    std::vector<qint16> out_;
+    std::vector<Waiting> waiting_;   // asked for before the clock ran
+    std::optional<Heard> heard_;     // since the stream last resumed
+    qint64 serverRead_ = 0;          // the server's read frame at that timing
+    qint64 takenAhead_ = 0;          // the most frames the server held for playing
+    pa_operation* timing_ = nullptr; // the question in flight
+    QElapsedTimer asked_;            // since the server last asked for frames, or was expected to
     QTimer connectDeadline_;
     QTimer retry_;
     QTimer pause_;
+    QTimer timingAgain_;
 };
