@@ -317,12 +317,13 @@ int main(int argc, char** argv)
     QStringList games = parser.positionalArguments();
     if (games.isEmpty())
         games << TABULIX_EXECUTABLE;
-    for (qsizetype g = 0; g < games.size(); ++g)
-        contenders << Contender{QStringLiteral("game %1").arg(g + 1),
-                                games[g].startsWith("silent:")
-                                    ? "silent:" + QFileInfo(games[g].mid(7)).absoluteFilePath()
-                                    : QFileInfo(games[g]).absoluteFilePath(),
+    for (qsizetype g = 0; g < games.size(); ++g) {
+        const bool silent = games[g].startsWith(silentPrefix);
+        const QString path =
+            QFileInfo(silent ? games[g].mid(silentPrefix.size()) : games[g]).absoluteFilePath();
+        contenders << Contender{QStringLiteral("game %1").arg(g + 1), silent ? silentPrefix + path : path,
                                 true, true};
+    }
     const int rounds = std::max(1, parser.value("rounds").toInt());
     const int wholeGames = std::max(0, parser.value("games").toInt());
     try {

@@ -32,11 +32,11 @@ void Desktop::restartSoundServer()
 
 Program::Program(const Desktop& desktop, const QString& path)
 {
-    static const QString silent = QStringLiteral("silent:");
+    const bool silent = path.startsWith(silentPrefix);
     QProcessEnvironment env = desktop.env_;
-    if (path.startsWith(silent))
+    if (silent)
         env.insert("PULSE_SERVER", "unix:" + desktop.home_.filePath("no-sound-server"));
-    const QString program = path.startsWith(silent) ? path.mid(silent.size()) : path;
+    const QString program = silent ? path.mid(silentPrefix.size()) : path;
     process_.setProcessEnvironment(env);
     process_.setStandardOutputFile(QProcess::nullDevice());
     process_.setStandardErrorFile(QProcess::nullDevice());

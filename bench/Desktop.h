@@ -15,6 +15,7 @@
 
 #include <QPoint>
 #include <QProcess>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -45,10 +46,12 @@ private:
     std::unique_ptr<XWatch> watch_;
 };
 
+// A game given as silent:PATH runs PATH with no sound server to reach, as
+// with its sound off.
+inline const QString silentPrefix = QStringLiteral("silent:");
+
 // One program started on the desktop as a player starts it: a fresh
-// process, timed from just before the fork. Killed when it goes. A path
-// given as silent:PATH starts PATH with no sound server to reach, as a game
-// runs with its sound off.
+// process, timed from just before the fork. Killed when it goes.
 class Program {
 public:
     Program(const Desktop& desktop, const QString& path);

@@ -5,6 +5,7 @@
 #include "SoundServers.h"
 
 #include "ChildProcesses.h"
+#include "Waiting.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,7 +14,6 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QTest>
-#include <QThread>
 
 #include <algorithm>
 #include <csignal>
@@ -171,19 +171,6 @@ QString PulseServer::launchPulseAudio()
                 "--disallow-exit", "--use-pid-file=no", "--log-target=stderr"});
 }
 
-namespace {
-
-bool waitForFile(const QString& path)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(path) && waited.elapsed() < 5000)
-        QThread::msleep(5);
-    return QFile::exists(path);
-}
-
-} // namespace
-
 QString PulseServer::launchPipeWire()
 {
     const QString modules = QStringLiteral("context.spa-libs = {\n"
@@ -246,7 +233,8 @@ QString PulseServer::launchPipeWire()
         problem = run("pipewire", {"-c", folder_.filePath("pipewire.conf")});
     // The session manager and the pulse server connect to the daemon
     // as they start.
-    if (problem.isEmpty() && !waitForFile(folder_.filePath("pipewire-0")))
+    if (problem.isEmpty()
+        && !waitUntil([&] { return QFile::exists(folder_.filePath("pipewire-0")); }, 5000, 5))
         problem = "pipewire made no socket: " + log();
     if (problem.isEmpty())
         problem = run("wireplumber", {});
