@@ -321,13 +321,13 @@ QStringList blocksOfThisProcess(const QString& listing)
 
 } // namespace
 
-// On PipeWire's pulse server a die click of a roll now and then goes
-// unheard, and the clock the game takes from the server's timing as its
-// stream resumes is less exact there, so that the delays of the clicks of
-// different rolls spread over up to 20 ms: an open fault of the game's
-// stream there.
+// On PipeWire's pulse server the clicks keep their beat on a quiet machine,
+// but not once other programs keep it busy: then the delays drift between
+// the game's clock checks and jump by 15 to 50 ms between rolls, the stream
+// and the recording slipping by whole cycles of the server, and now and then
+// a click is not heard. An open fault of the game's stream there.
 constexpr const char* clicksOffBeatOnPipeWire =
-    "a click now and then lost, the delays spread up to 20 ms, on PipeWire's pulse server";
+    "on a busy machine a click now and then lost, the delays spread over 15 ms, on PipeWire's pulse server";
 
 // Each row names the server it runs against: PulseAudio, or PipeWire with
 // its pulse server.

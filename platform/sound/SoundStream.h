@@ -67,10 +67,14 @@ public:
     // instead of 40 for requests of 25 ms, and wakes more often.
     static constexpr int latencyMs = 100;
     static constexpr int requestMs = 10;
-    // From a call to its sound's start: room for the part of the buffer the
-    // server has already taken for playing, up to 40 ms, and for the few
-    // milliseconds a write takes to reach it.
-    static constexpr int leadMs = 60;
+    // From a call to its sound's start: beyond the frames the server holds
+    // of the stream, up to 60 ms of a buffer of 100 with requests of 10, so
+    // that a sound is written once, in the frames the server asks for next.
+    // A lead of 60 ms placed sounds among the last frames written: PipeWire's
+    // pulse server now and then lost a die click then, and writing again
+    // costs PulseAudio more. It remains for a clock that is late, or a sink
+    // holding more of the stream.
+    static constexpr int leadMs = 85;
     static constexpr int pauseAfterMs = 1000;
     // Frames the server may take for playing between its last timing and a
     // write's arrival, beyond what the timing shows.
