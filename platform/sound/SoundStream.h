@@ -12,13 +12,14 @@
 // that Qt's event dispatcher already runs, so its callbacks arrive on the
 // window thread between the window's own events, also inside nested event
 // loops and modal boxes.
-//  1. On creation the stream connects to the player's sound server and
-//     opens, paused (corked). A server that is missing or refuses fails the
-//     attempt at once; one that has not opened the stream within
-//     connectTimeoutMs is dropped. Another attempt follows retryMs later,
+//  1. On creation the stream connects to the player's sound server, asks
+//     which server it is, and opens, paused (corked), in that server's
+//     shape. A server that is missing or refuses fails the attempt at
+//     once; one that has not opened the stream within connectTimeoutMs is
+//     dropped. Another attempt follows retryMs later,
 //     and so on while the game runs; a connection lost later is made again
 //     the same way.
-//  2. play() notes the moment leadMs after the call, resumes the stream
+//  2. play() notes the moment a lead after the call, resumes the stream
 //     if it was paused, and returns. The sound is placed on the frame that
 //     will be heard at that moment, by the stream's clock: the server's
 //     timing, asked for as the stream resumes, and on by the time since.
@@ -52,6 +53,7 @@
 
 struct pa_context;
 struct pa_operation;
+struct pa_server_info;
 struct pa_glib_mainloop;
 struct pa_stream;
 
@@ -60,21 +62,24 @@ public:
     static constexpr int connectTimeoutMs = 5000;
     static constexpr int retryMs = 2000;
     static constexpr int lateAnswerMs = 500;
-    // What the server keeps buffered, and how much it asks for at a time. A
-    // buffer of 100 ms lets both servers wake for the stream a few times a
-    // beat of the die only; 40 ms cost them twice as much. Longer requests
-    // cost PulseAudio more: its sink then keeps less of the buffer, 25 ms
-    // instead of 40 for requests of 25 ms, and wakes more often.
-    static constexpr int latencyMs = 100;
-    static constexpr int requestMs = 10;
-    // From a call to its sound's start: beyond the frames the server holds
-    // of the stream, up to 60 ms of a buffer of 100 with requests of 10, so
-    // that a sound is written once, in the frames the server asks for next.
-    // A lead of 60 ms placed sounds among the last frames written: PipeWire's
-    // pulse server now and then lost a die click then, and writing again
-    // costs PulseAudio more. It remains for a clock that is late, or a sink
-    // holding more of the stream.
-    static constexpr int leadMs = 85;
+    // What the server keeps buffered, how much it asks for at a time, and
+    // how long from a call to its sound's start: beyond the frames the
+    // server holds of the stream (half the buffer and a request), so that a
+    // sound is written once, in the frames the server asks for next.
+    struct Shape {
+        int latencyMs;
+        int requestMs;
+        int leadMs;
+    };
+    // PulseAudio's sink keeps less of the buffer for longer requests and
+    // wakes more often: requests of 25 ms in 150 cost it a third more than
+    // 10 in 100 while the die rolls. A lead of 60 ms placed sounds among the
+    // last frames written, and writing them again costs PulseAudio more.
+    static constexpr Shape pulseAudioShape{100, 10, 85};
+    // PipeWire's graph runs a cycle per request: requests of 25 ms halve its
+    // cost against 10 ms ones, and a lead among the last frames written now
+    // and then lost a die click there.
+    static constexpr Shape pipeWireShape{150, 25, 125};
     static constexpr int pauseAfterMs = 1000;
     // Frames the server may take for playing between its last timing and a
     // write's arrival, beyond what the timing shows.
@@ -88,7 +93,7 @@ public:
     explicit SoundStream(int sampleRate);
     ~SoundStream() override;
 
-    // Starts `sound` leadMs from now; false when there is no usable stream.
+    // Starts `sound` a lead from now; false when there is no usable stream.
     // The sound must outlive its play.
     bool play(const Frames& sound);
     // Whether the stream is open, for play() to be heard.
@@ -98,6 +103,7 @@ private:
     void connectToServer();
     void disconnectFromServer();
     void lose();
+    void askForServer();
     void openStream();
     void setPaused(bool paused);
     bool serverAnswers();
@@ -110,6 +116,7 @@ private:
     void forgetTiming();
 
     static void onContextState(pa_context* context, void* self);
+    static void onServerInfo(pa_context* context, const pa_server_info* info, void* self);
     static void onStreamState(pa_stream* stream, void* self);
     static void onWritable(pa_stream* stream, size_t bytes, void* self);
     static void onTiming(pa_stream* stream, int success, void* self);
@@ -131,15 +138,17 @@ private:
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
     bool open_ = false;
+    Shape shape_ = pulseAudioShape; // the server's, once connected
     bool paused_ = true;
     qint64 written_ = 0; // frames handed to the server on this stream
     std::vector<qint16> out_;
-    std::vector<Waiting> waiting_;   // asked for before the clock ran
-    std::optional<Heard> heard_;     // since the stream last resumed
-    qint64 serverRead_ = 0;          // the server's read frame at that timing
-    qint64 takenAhead_ = 0;          // the most frames the server held for playing
-    pa_operation* timing_ = nullptr; // the question in flight
-    QElapsedTimer asked_;            // since the server last asked for frames, or was expected to
+    std::vector<Waiting> waiting_;       // asked for before the clock ran
+    std::optional<Heard> heard_;         // since the stream last resumed
+    qint64 serverRead_ = 0;              // the server's read frame at that timing
+    qint64 takenAhead_ = 0;              // the most frames the server held for playing
+    pa_operation* timing_ = nullptr;     // the question in flight
+    pa_operation* serverInfo_ = nullptr; // which server it is, asked as it connects
+    QElapsedTimer asked_;                // since the server last asked for frames, or was expected to
     QTimer connectDeadline_;
     QTimer retry_;
     QTimer pause_;
