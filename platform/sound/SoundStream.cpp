@@ -359,8 +359,8 @@ bool SoundStream::play(const Frames& sound)
     if (!open_ || sound.empty() || !serverAnswers())
         return false;
     setPaused(false);
-    waiting_.push_back({&sound, nowUs() + quint64(shape_.leadMs) * PA_USEC_PER_MSEC});
+    waiting_.push_back({&sound, nowUs() + quint64(shape_.leadMs()) * PA_USEC_PER_MSEC});
     placeWaiting();
-    pause_.start(shape_.leadMs + int(qint64(sound.size()) * 1000 / sampleRate_) + pauseAfterMs);
+    pause_.start(shape_.leadMs() + int(qint64(sound.size()) * 1000 / sampleRate_) + pauseAfterMs);
     return true;
 }

@@ -16,9 +16,8 @@
 //     which server it is, and opens, paused (corked), in that server's
 //     shape. A server that is missing or refuses fails the attempt at
 //     once; one that has not opened the stream within connectTimeoutMs is
-//     dropped. Another attempt follows retryMs later,
-//     and so on while the game runs; a connection lost later is made again
-//     the same way.
+//     dropped. Another attempt follows retryMs later, and so on while the
+//     game runs; a connection lost later is made again the same way.
 //  2. play() notes the moment a lead after the call, resumes the stream
 //     if it was paused, and returns. The sound is placed on the frame that
 //     will be heard at that moment, by the stream's clock: the server's
@@ -63,23 +62,25 @@ public:
     static constexpr int retryMs = 2000;
     static constexpr int lateAnswerMs = 500;
     // What the server keeps buffered, how much it asks for at a time, and
-    // how long from a call to its sound's start: beyond the frames the
-    // server holds of the stream (half the buffer and a request), so that a
-    // sound is written once, in the frames the server asks for next.
+    // from these how long from a call to its sound's start: beyond the
+    // frames the server holds of the stream (half the buffer and a request)
+    // by a margin for a late clock, so that a sound is written once, in the
+    // frames the server asks for next.
     struct Shape {
+        static constexpr int marginMs = 25;
         int latencyMs;
         int requestMs;
-        int leadMs;
+        constexpr int leadMs() const { return latencyMs / 2 + requestMs + marginMs; }
     };
     // PulseAudio's sink keeps less of the buffer for longer requests and
     // wakes more often: requests of 25 ms in 150 cost it a third more than
     // 10 in 100 while the die rolls. A lead of 60 ms placed sounds among the
     // last frames written, and writing them again costs PulseAudio more.
-    static constexpr Shape pulseAudioShape{100, 10, 85};
+    static constexpr Shape pulseAudioShape{100, 10};
     // PipeWire's graph runs a cycle per request: requests of 25 ms halve its
     // cost against 10 ms ones, and a lead among the last frames written now
     // and then lost a die click there.
-    static constexpr Shape pipeWireShape{150, 25, 125};
+    static constexpr Shape pipeWireShape{150, 25};
     static constexpr int pauseAfterMs = 1000;
     // Frames the server may take for playing between its last timing and a
     // write's arrival, beyond what the timing shows.
