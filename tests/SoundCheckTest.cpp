@@ -296,8 +296,12 @@ QString heardAsPlayed(const QList<Played>& played, const QList<Burst>& heard)
     qInfo("heard %.0f to %.0f ms after the recording's start point, a spread of %.1f ms; median gap: die "
           "%.1f ms, step %.1f ms",
           *least, *most, spread, dieGap, stepGap);
-    if (spread > 15)
-        return QStringLiteral("delays after the call spread over %1 ms").arg(spread);
+    if (spread > 15) {
+        QStringList each;
+        for (double delay : delays)
+            each << QString::number(delay, 'f', 1);
+        return QStringLiteral("delays after the call spread over %1 ms: %2").arg(spread).arg(each.join(' '));
+    }
     if (dieGap < 45 || dieGap > 55)
         return QStringLiteral("die clicks %1 ms apart").arg(dieGap);
     if (stepGap < 185 || stepGap > 230)
@@ -320,14 +324,6 @@ QStringList blocksOfThisProcess(const QString& listing)
 }
 
 } // namespace
-
-// On PipeWire's pulse server the clicks keep their beat on a quiet machine,
-// but not once other programs keep it busy: then the delays drift between
-// the game's clock checks and jump by 15 to 50 ms between rolls, the stream
-// and the recording slipping by whole cycles of the server, and now and then
-// a click is not heard. An open fault of the game's stream there.
-constexpr const char* clicksOffBeatOnPipeWire =
-    "on a busy machine a click now and then lost, the delays spread over 15 ms, on PipeWire's pulse server";
 
 // Each row names the server it runs against: PulseAudio, or PipeWire with
 // its pulse server.
@@ -360,8 +356,6 @@ private slots:
     void rollsAndWalksAreHeard()
     {
         PulseServer& server = serverOfRow();
-        if (server.kind() == PulseServer::Kind::PipeWire)
-            QSKIP(clicksOffBeatOnPipeWire);
         OnePlayerGame game;
         QVERIFY(QTest::qWaitForWindowActive(&game.board));
         QVERIFY(QTest::qWaitFor(
@@ -571,8 +565,6 @@ private slots:
     void soundComesBackAfterTheServerRestarts()
     {
         PulseServer& server = serverOfRow();
-        if (server.kind() == PulseServer::Kind::PipeWire)
-            QSKIP(clicksOffBeatOnPipeWire);
         OnePlayerGame game;
         QVERIFY(QTest::qWaitForWindowActive(&game.board));
         server.stop();

@@ -16,6 +16,7 @@
 #include <pulse/timeval.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -255,7 +256,8 @@ void SoundStream::askForTiming()
 
 // The server's answer sets the stream's clock: where it read at that
 // moment, less what its sink still held, was heard then. Until the server
-// says that the stream plays it is asked again.
+// says that the stream plays it is asked again. Once the clock runs, a later
+// answer moves it only when it is more than clockSlackMs off.
 void SoundStream::onTiming(pa_stream* stream, int success, void* self)
 {
     auto* sound = static_cast<SoundStream*>(self);
@@ -268,10 +270,14 @@ void SoundStream::onTiming(pa_stream* stream, int success, void* self)
         sound->timingAgain_.start(startingTimingMs);
         return;
     }
-    sound->serverRead_ = timing->read_index / qint64(sizeof(qint16));
+    sound->serverRead_ = {timing->read_index / qint64(sizeof(qint16)), pa_timeval_load(&timing->timestamp)};
     const qint64 held = sound->framesIn(qint64(timing->sink_usec));
-    sound->heard_ = Heard{sound->serverRead_ - held, pa_timeval_load(&timing->timestamp)};
+    const FrameAt heard{sound->serverRead_.frame - held, sound->serverRead_.atUs};
     sound->takenAhead_ = std::max(sound->takenAhead_, held);
+    if (!sound->heard_
+        || std::abs(heard.frame - sound->frameHeardAt(heard.atUs))
+            > sound->framesIn(qint64(clockSlackMs) * 1000))
+        sound->heard_ = heard;
     sound->placeWaiting();
     sound->timingAgain_.start(clockCheckMs);
 }
@@ -287,7 +293,7 @@ qint64 SoundStream::frameHeardAt(quint64 us) const
 qint64 SoundStream::firstFrameNotTaken() const
 {
     const quint64 now = nowUs();
-    const qint64 read = serverRead_ + framesIn(qint64(now) - qint64(heard_->atUs));
+    const qint64 read = serverRead_.frame + framesIn(qint64(now) - qint64(serverRead_.atUs));
     return std::max(read, frameHeardAt(now) + takenAhead_) + framesIn(qint64(guardMs) * 1000);
 }
 

@@ -86,9 +86,16 @@ public:
     // write's arrival, beyond what the timing shows.
     static constexpr int guardMs = 5;
     // How soon the server is asked again whether a resumed stream plays,
-    // and how often the clock is set again by the server's while it does.
+    // and how often the clock is checked against the server's while it does.
     static constexpr int startingTimingMs = 5;
     static constexpr int clockCheckMs = 1000;
+    // The server's answers scatter: PipeWire's pulse server tells its place
+    // in whole cycles of its graph, and on a busy machine it falls behind
+    // the wall clock by a cycle at a time, as the recording of its sink does.
+    // Following every answer moved each roll's clicks by those cycles, off
+    // the beat heard; the clock follows only a server that has skipped or
+    // drifted further than this, as a real card's clock does over minutes.
+    static constexpr int clockSlackMs = 20;
 
     // A stream of mono frames at `sampleRate`; none for a rate of 0.
     explicit SoundStream(int sampleRate);
@@ -127,8 +134,8 @@ private:
         const Frames* sound;
         quint64 atUs;
     };
-    // The stream's clock: the frame that was heard at a moment.
-    struct Heard {
+    // A frame of the stream and the moment the server was at it.
+    struct FrameAt {
         qint64 frame;
         quint64 atUs;
     };
@@ -144,8 +151,8 @@ private:
     qint64 written_ = 0; // frames handed to the server on this stream
     std::vector<qint16> out_;
     std::vector<Waiting> waiting_;       // asked for before the clock ran
-    std::optional<Heard> heard_;         // since the stream last resumed
-    qint64 serverRead_ = 0;              // the server's read frame at that timing
+    std::optional<FrameAt> heard_;       // the stream's clock, since it last resumed
+    FrameAt serverRead_{};               // where the server read, at its last timing
     qint64 takenAhead_ = 0;              // the most frames the server held for playing
     pa_operation* timing_ = nullptr;     // the question in flight
     pa_operation* serverInfo_ = nullptr; // which server it is, asked as it connects
