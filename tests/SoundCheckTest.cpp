@@ -309,6 +309,15 @@ QString heardAsPlayed(const QList<Played>& played, const QList<Burst>& heard)
     return {};
 }
 
+// The clicks of a recording, at the moments the sink played them.
+QList<Burst> clicksHeard(const Recorder& recorder, const Samples& samples)
+{
+    QList<Burst> bursts = findBursts(samples);
+    for (Burst& burst : bursts)
+        burst.atMs = recorder.msAt(sampleAt(burst.atMs));
+    return bursts;
+}
+
 // The part of a pactl listing ("Client #3", "Sample #0", ...) that this
 // process made: its blocks are those that name it as their process.
 QStringList blocksOfThisProcess(const QString& listing)
@@ -372,7 +381,7 @@ private slots:
         QVERIFY(game.playTurns({300, 300, 10000, 300}));
         const Samples samples = recorder.stop(500);
         qInfo("%lld s recorded", qlonglong(samples.size() / sampleRate));
-        const QString problem = heardAsPlayed(log.played(), findBursts(samples));
+        const QString problem = heardAsPlayed(log.played(), clicksHeard(recorder, samples));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
@@ -586,7 +595,7 @@ private slots:
         QVERIFY(recorder.start());
         PlayLog log(game.board);
         QVERIFY(game.playTurns({300, 300}));
-        const QString heard = heardAsPlayed(log.played(), findBursts(recorder.stop(500)));
+        const QString heard = heardAsPlayed(log.played(), clicksHeard(recorder, recorder.stop(500)));
         QVERIFY2(heard.isEmpty(), qPrintable(heard));
     }
 

@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 SoundAddress::SoundAddress() : socket_(folder_.filePath("native")), cookie_(folder_.filePath("cookie")) { }
 
@@ -298,8 +299,25 @@ bool Recorder::start()
                  {QStringLiteral("--device=%1.monitor").arg(PulseServer::sinkName), "--raw", "--format=s16le",
                   QStringLiteral("--rate=%1").arg(PulseServer::sampleRate), "--channels=1",
                   "--latency-msec=10"});
+    clock_.start();
+    QObject::connect(&parec_, &QProcess::readyReadStandardOutput, &parec_, [this] {
+        arrivals_.push_back({parec_.bytesAvailable() / 2, double(clock_.nsecsElapsed()) / 1e6});
+    });
     // Samples flowing means the stream is connected.
     return parec_.waitForStarted(5000) && parec_.waitForReadyRead(5000);
+}
+
+double Recorder::msAt(qsizetype sample) const
+{
+    const double counted = double(sample) * 1000.0 / PulseServer::sampleRate;
+    const qsizetype withinSecond = sample + PulseServer::sampleRate;
+    double soonest = std::numeric_limits<double>::max();
+    for (const Arrival& arrival : arrivals_) {
+        if (arrival.samples > sample && arrival.samples <= withinSecond)
+            soonest =
+                std::min(soonest, arrival.atMs - double(arrival.samples) * 1000.0 / PulseServer::sampleRate);
+    }
+    return soonest == std::numeric_limits<double>::max() ? counted : counted + soonest;
 }
 
 Samples Recorder::stop(int tailMs)

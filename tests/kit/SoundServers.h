@@ -12,6 +12,7 @@
 // Everything lives in a temporary folder of its own (socket, cookie, the
 // server's runtime files), so no desktop server is found or disturbed.
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QLocalServer>
 #include <QProcess>
@@ -154,9 +155,24 @@ public:
     // Records `tailMs` longer, for the server's latency, and hands out what
     // was recorded.
     Samples stop(int tailMs);
+    // When the sink played the recorded sample `sample`, in ms from start().
+    // A sink that skips a cycle of its own clock, as PipeWire's null sink
+    // does on a busy machine, records that many samples fewer: counting
+    // samples would put every sound after it earlier than it was heard. The
+    // time each block of samples arrived tells it instead; the block that
+    // came soonest after its samples, of those up to a second on, is the one
+    // held up least on its way.
+    double msAt(qsizetype sample) const;
 
 private:
+    // All samples before `samples` had come by `atMs`.
+    struct Arrival {
+        qsizetype samples;
+        double atMs;
+    };
     QProcess parec_;
+    QElapsedTimer clock_;
+    std::vector<Arrival> arrivals_;
 };
 
 // ---- what the recordings hold
