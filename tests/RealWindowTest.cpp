@@ -7,6 +7,8 @@
 // minimised board, and the ways a player ends the game: it must leave with
 // status 0 within a second, also in the middle of a walk or at a chance
 // moment, and leave no window behind.
+#include "assets/BoardLayout.h"
+
 #include "Waiting.h"
 #include "WindowGeometry.h"
 #include "XSession.h"
@@ -97,18 +99,34 @@ bool boardShown(const XSession& x, const QStringList& names)
     return true;
 }
 
+// Inside the frame of the message panel, which tells a square's story as
+// its box opens and is empty before.
+const QRect panelInside = BoardLayout::messagePanel.translated(boardOrigin).adjusted(2, 2, -2, -2);
+
 // Ends the game on the board the way a player does.
 void endFromTheBoard(const XSession& x, const QString& how)
 {
     if (how == "close box") {
         x.xdotool({"key", "alt+F4"}); // the window manager closes the active window
-    } else {
-        x.click(boardOrigin + QPoint(9 + 16, 194 + 16));
-        // The question is up once a second window of that title shows,
-        // beside the start window; a slow build takes its time to open it.
-        waitUntil([&] { return x.visibleWindowsOf("^Tabulix$") >= 2; }, 3000);
-        x.xdotool({"key", "Return"}); // Yes is the default answer
+        return;
     }
+    const QString start = startWindow(x);
+    x.click(boardOrigin + BoardLayout::exitButton.center());
+    // The question is up once the window manager has made a second window
+    // of that title, beside the start window, the active one; a loaded
+    // machine takes its time to open it.
+    QString active;
+    if (!waitUntil(
+            [&] {
+                active = x.tool("xdotool", {"getactivewindow"});
+                return active != start && x.tool("xdotool", {"getwindowname", active}) == "Tabulix";
+            },
+            30000))
+        QFAIL(qPrintable(QStringLiteral("30 s after the click on the exit picture the active window is "
+                                        "\"%1\", and %2 windows are titled Tabulix")
+                             .arg(x.tool("xdotool", {"getwindowname", active}))
+                             .arg(x.visibleWindowsOf("^Tabulix$"))));
+    x.xdotool({"key", "Return"}); // Yes is the default answer
 }
 
 // The game must be gone within a second, with status 0 and no window left.
@@ -117,20 +135,81 @@ void endFromTheBoard(const XSession& x, const QString& how)
 // meant for the question, as it would a player's; the story's box answered,
 // the next Return goes to the question, and from that answer the second
 // counts.
-void verifyEnded(const XSession& x, QProcess& game, const QString& how)
+// A short walk may also end on a square with a story before the ending
+// reaches the game at all: the story's box rightly takes the click or the
+// key meant for the board, and the game goes on, its panel telling the
+// story it did not tell in `emptyPanel`. Then `*overtaken` is set, where
+// given, and nothing is failed.
+void verifyEnded(const XSession& x, QProcess& game, const QString& how, const QByteArray& emptyPanel = {},
+                 bool* overtaken = nullptr)
 {
+    const auto storyTold = [&] { return !emptyPanel.isEmpty() && x.look(panelInside) != emptyPanel; };
+    const auto overtakenBy = [&](bool story) {
+        if (overtaken)
+            *overtaken = story;
+        return overtaken && story;
+    };
     QElapsedTimer ending;
     ending.start();
     for (int boxes = 0; how == "exit yes" && boxes < 3 && !game.waitForFinished(1000); ++boxes) {
-        QVERIFY2(x.visibleWindowsOf("^Tabulix$") >= 2, "the exit question is gone and the game goes on");
+        if (x.visibleWindowsOf("^Tabulix$") < 2) {
+            QVERIFY2(overtakenBy(storyTold()),
+                     "the exit question is gone and the game goes on, with no story told");
+            return;
+        }
         x.xdotool({"key", "Return"});
         ending.restart();
     }
-    QVERIFY2(game.state() == QProcess::NotRunning || game.waitForFinished(1000), qPrintable(how));
-    QVERIFY(ending.elapsed() < 1000);
+    if (game.state() != QProcess::NotRunning && !game.waitForFinished(1000)) {
+        const bool story = storyTold();
+        if (!overtakenBy(how == "close box" && story))
+            QFAIL(qPrintable(QStringLiteral("%1: the game still runs %2 ms on, with %3 windows titled "
+                                            "Tabulix and %4 story told")
+                                 .arg(how)
+                                 .arg(ending.elapsed())
+                                 .arg(x.visibleWindowsOf("^Tabulix$"))
+                                 .arg(story ? "a" : "no")));
+        return;
+    }
+    QVERIFY2(ending.elapsed() < 1000, qPrintable(QStringLiteral("gone after %1 ms").arg(ending.elapsed())));
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
     QCOMPARE(game.exitCode(), 0);
     QVERIFY(x.windowOf("Tabulix").isEmpty());
+}
+
+// Plays games until one is ended by `how` at the moment `toTheMoment`
+// brings it to: a game whose walk ends in a story's box before the ending
+// reaches it is given up, and another started. A walk lasts from 200 ms to
+// 1.2 s, and only the faces 1, 4 and 6 end the first one in a box, so a
+// few games are enough even on a loaded machine.
+void endAGame(const XSession& x, const QString& how, const QStringList& names,
+              const std::function<void()>& toTheMoment)
+{
+    constexpr int games = 10;
+    for (int played = 1; played <= games; ++played) {
+        QProcess game;
+        QVERIFY(startWindowShown(x, game));
+        QVERIFY(boardShown(x, names));
+        const QByteArray emptyPanel = x.look(panelInside);
+        QVERIFY(!emptyPanel.isEmpty());
+        toTheMoment();
+        if (QTest::currentTestFailed())
+            return;
+        endFromTheBoard(x, how);
+        if (QTest::currentTestFailed())
+            return;
+        bool overtaken = false;
+        verifyEnded(x, game, how, emptyPanel, &overtaken);
+        if (!overtaken)
+            return;
+        qInfo("game %d: the walk ended in a story's box before the ending reached the game", played);
+        game.kill();
+        game.waitForFinished();
+        QVERIFY(waitUntil([&] { return x.windowOf("Tabulix").isEmpty(); }));
+    }
+    QFAIL(qPrintable(QStringLiteral("in each of %1 games the walk ended in a story's box before the "
+                                    "ending reached the game")
+                         .arg(games)));
 }
 
 } // namespace
@@ -221,29 +300,26 @@ private slots:
         QFETCH(bool, walking);
         XSession x;
         QVERIFY2(x.ready(), qPrintable(x.log()));
-        QProcess game;
-        QVERIFY(startWindowShown(x, game));
 
         if (how == "start exit") {
+            QProcess game;
+            QVERIFY(startWindowShown(x, game));
             x.click(startOrigin + QPoint(26 + 16, 185 + 16));
-        } else {
-            QVERIFY(boardShown(x, {"Ana"}));
-            if (walking) {
-                // Roll, and wait until the piece leaves the start square: the
-                // walk has begun, and its first step alone lasts 200 ms.
-                const QRect startSquare(boardOrigin + QPoint(531, 371), QSize(31, 34));
-                const QByteArray before = x.look(startSquare);
-                QVERIFY(!before.isEmpty());
-                x.xdotool({"key", "ctrl"});
-                QElapsedTimer rolling;
-                rolling.start();
-                while (x.look(startSquare) == before && rolling.elapsed() < 3000)
-                    QThread::msleep(10);
-                QVERIFY(rolling.elapsed() < 3000);
-            }
-            endFromTheBoard(x, how);
+            verifyEnded(x, game, how);
+            return;
         }
-        verifyEnded(x, game, how);
+        endAGame(x, how, {"Ana"}, [&] {
+            if (!walking)
+                return;
+            // Roll, and wait until the piece leaves the start square: the
+            // walk has begun, and its first step alone lasts 200 ms.
+            const QRect startSquare(boardOrigin + QPoint(531, 371), QSize(31, 34));
+            const QByteArray before = x.look(startSquare);
+            QVERIFY(!before.isEmpty());
+            x.xdotool({"key", "ctrl"});
+            QVERIFY2(waitUntil([&] { return x.look(startSquare) != before; }, 10000, 5),
+                     "the piece has not left the start square 10 s after Ctrl");
+        });
     }
 
     void endingAtRandomMoments_data()
@@ -257,7 +333,8 @@ private slots:
     // first roll, or while the die rolls or the piece takes its first steps.
     // A box can open no earlier than 450 ms after Ctrl (the shortest roll
     // and one step), and a box in front would rightly swallow the ending,
-    // so the moment stays before that.
+    // so the moment stays before that; should a loaded machine deliver the
+    // ending later all the same, another game is played.
     void endingAtRandomMoments()
     {
         QFETCH(quint64, seed);
@@ -272,14 +349,11 @@ private slots:
 
         XSession x;
         QVERIFY2(x.ready(), qPrintable(x.log()));
-        QProcess game;
-        QVERIFY(startWindowShown(x, game));
-        QVERIFY(boardShown(x, QStringList{"Ana", "Bia", "Caio", "Duda"}.mid(0, players)));
-        if (rolled)
-            x.xdotool({"key", "ctrl"});
-        QThread::msleep(delay);
-        endFromTheBoard(x, how);
-        verifyEnded(x, game, how);
+        endAGame(x, how, QStringList{"Ana", "Bia", "Caio", "Duda"}.mid(0, players), [&] {
+            if (rolled)
+                x.xdotool({"key", "ctrl"});
+            QThread::msleep(delay);
+        });
     }
 };
 
