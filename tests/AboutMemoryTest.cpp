@@ -10,6 +10,7 @@
 // server of its own, and once more on the offscreen platform.
 #include "about/AboutWindow.h"
 
+#include "RunTool.h"
 #include "XSession.h"
 
 #include <QApplication>
@@ -47,8 +48,14 @@ int openAndClose(int argc, char** argv, int openings)
     owner.show();
     // A loaded machine can take more than Qt Test's five seconds to show it.
     constexpr int showing = 60000;
-    if (!QTest::qWaitForWindowExposed(&owner, showing))
+    if (!QTest::qWaitForWindowExposed(&owner, showing)) {
+        // What the X server tells of it: unmapped, waiting for the window
+        // manager, or off the screen.
+        const ToolOutcome info = runTool(QStringLiteral("xwininfo"), {"-id", QString::number(owner.winId())});
+        std::fprintf(stderr, "the owner window was not exposed within %d s: %s\n", showing / 1000,
+                     qPrintable(info.output));
         return 2;
+    }
     long afterFirst = 0;
     for (int opening = 1; opening <= openings; ++opening) {
         QTimer::singleShot(0, [] {
@@ -65,6 +72,14 @@ int openAndClose(int argc, char** argv, int openings)
     }
     std::printf("%ld %ld\n", afterFirst, residentKilobytes());
     return 0;
+}
+
+// Whether the window manager is still there.
+QString windowManagerOf(const XSession& x)
+{
+    const QString check = x.tool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).section(' ', -1);
+    const QString manager = x.tool("xprop", {"-id", check, "_NET_WM_NAME"});
+    return QStringLiteral("\nthe window manager: ") + (manager.isEmpty() ? QStringLiteral("gone") : manager);
 }
 
 } // namespace
@@ -97,8 +112,15 @@ private slots:
         QProcess child;
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(child.waitForFinished(240000));
-        QCOMPARE(child.exitCode(), 0);
+        const bool finished = child.waitForFinished(240000);
+        if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+            QString seen = finished ? QStringLiteral("the child ended with status %1: ").arg(child.exitCode())
+                                    : QStringLiteral("the child was not done within 4 minutes: ");
+            seen += QString::fromLocal8Bit(child.readAllStandardError());
+            if (session)
+                seen += windowManagerOf(*session);
+            QFAIL(qPrintable(seen));
+        }
         const QList<QByteArray> kilobytes = child.readAllStandardOutput().trimmed().split(' ');
         QCOMPARE(kilobytes.size(), 2);
         const long afterFirst = kilobytes[0].toLong(), afterLast = kilobytes[1].toLong();
