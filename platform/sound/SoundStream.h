@@ -90,11 +90,10 @@ public:
     static constexpr int startingTimingMs = 5;
     static constexpr int clockCheckMs = 1000;
     // The server's answers scatter: PipeWire's pulse server tells its place
-    // in whole cycles of its graph, and on a busy machine it falls behind
-    // the wall clock by a cycle at a time, as the recording of its sink does.
-    // Following every answer moved each roll's clicks by those cycles, off
-    // the beat heard; the clock follows only a server that has skipped or
-    // drifted further than this, as a real card's clock does over minutes.
+    // in whole cycles of its graph (256 frames here), and a busy machine
+    // delays them. Following every answer moved a roll's clicks by up to a
+    // cycle at each check; the clock follows only a server that has skipped
+    // or drifted further than this, as a card's clock does over minutes.
     static constexpr int clockSlackMs = 20;
 
     // A stream of mono frames at `sampleRate`; none for a rate of 0.
