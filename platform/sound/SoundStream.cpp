@@ -282,10 +282,12 @@ void SoundStream::onTiming(pa_stream* stream, int success, void* self)
     sound->timingAgain_.start(clockCheckMs);
 }
 
-qint64 SoundStream::frameHeardAt(quint64 us) const
+qint64 SoundStream::frameAt(const FrameAt& known, quint64 us) const
 {
-    return heard_->frame + framesIn(qint64(us) - qint64(heard_->atUs));
+    return known.frame + framesIn(qint64(us) - qint64(known.atUs));
 }
+
+qint64 SoundStream::frameHeardAt(quint64 us) const { return frameAt(*heard_, us); }
 
 // Frames before this one the server may already have taken for playing:
 // what it had read at its last timing and has read since as it plays, or
@@ -293,8 +295,8 @@ qint64 SoundStream::frameHeardAt(quint64 us) const
 qint64 SoundStream::firstFrameNotTaken() const
 {
     const quint64 now = nowUs();
-    const qint64 read = serverRead_.frame + framesIn(qint64(now) - qint64(serverRead_.atUs));
-    return std::max(read, frameHeardAt(now) + takenAhead_) + framesIn(qint64(guardMs) * 1000);
+    return std::max(frameAt(serverRead_, now), frameHeardAt(now) + takenAhead_)
+        + framesIn(qint64(guardMs) * 1000);
 }
 
 // Sounds placed within frames already written have those written again from

@@ -107,27 +107,6 @@ public:
     bool open() const { return open_; }
 
 private:
-    void connectToServer();
-    void disconnectFromServer();
-    void lose();
-    void askForServer();
-    void openStream();
-    void setPaused(bool paused);
-    bool serverAnswers();
-    qint64 framesIn(qint64 us) const;
-    void askForTiming();
-    void placeWaiting();
-    qint64 frameHeardAt(quint64 us) const;
-    qint64 firstFrameNotTaken() const;
-    bool write(qint64 from, qint64 count);
-    void forgetTiming();
-
-    static void onContextState(pa_context* context, void* self);
-    static void onServerInfo(pa_context* context, const pa_server_info* info, void* self);
-    static void onStreamState(pa_stream* stream, void* self);
-    static void onWritable(pa_stream* stream, size_t bytes, void* self);
-    static void onTiming(pa_stream* stream, int success, void* self);
-
     // A sound asked for, and the moment it is to be heard.
     struct Waiting {
         const Frames* sound;
@@ -138,6 +117,29 @@ private:
         qint64 frame;
         quint64 atUs;
     };
+
+    void connectToServer();
+    void disconnectFromServer();
+    void lose();
+    void askForServer();
+    void openStream();
+    void setPaused(bool paused);
+    bool serverAnswers();
+    qint64 framesIn(qint64 us) const;
+    void askForTiming();
+    void placeWaiting();
+    // Where the stream is at `us`, on from where it was at a known moment.
+    qint64 frameAt(const FrameAt& known, quint64 us) const;
+    qint64 frameHeardAt(quint64 us) const;
+    qint64 firstFrameNotTaken() const;
+    bool write(qint64 from, qint64 count);
+    void forgetTiming();
+
+    static void onContextState(pa_context* context, void* self);
+    static void onServerInfo(pa_context* context, const pa_server_info* info, void* self);
+    static void onStreamState(pa_stream* stream, void* self);
+    static void onWritable(pa_stream* stream, size_t bytes, void* self);
+    static void onTiming(pa_stream* stream, int success, void* self);
 
     int sampleRate_;
     SoundMixer mixer_;
