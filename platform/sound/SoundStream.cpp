@@ -10,14 +10,12 @@
 
 #include <pulse/context.h>
 #include <pulse/glib-mainloop.h>
-#include <pulse/introspect.h>
 #include <pulse/proplist.h>
 #include <pulse/stream.h>
 #include <pulse/timeval.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -115,11 +113,6 @@ void SoundStream::disconnectFromServer()
         pa_stream_unref(stream_);
         stream_ = nullptr;
     }
-    if (serverInfo_) {
-        pa_operation_cancel(serverInfo_);
-        pa_operation_unref(serverInfo_);
-        serverInfo_ = nullptr;
-    }
     if (context_) {
         pa_context_set_state_callback(context_, nullptr, nullptr);
         pa_context_disconnect(context_);
@@ -144,30 +137,11 @@ void SoundStream::onContextState(pa_context* context, void* self)
 {
     auto* stream = static_cast<SoundStream*>(self);
     switch (pa_context_get_state(context)) {
-    case PA_CONTEXT_READY: stream->askForServer(); break;
+    case PA_CONTEXT_READY: stream->openStream(); break;
     case PA_CONTEXT_FAILED:
     case PA_CONTEXT_TERMINATED: stream->lose(); break;
     default: break;
     }
-}
-
-// Which server it is decides the stream's shape.
-void SoundStream::askForServer()
-{
-    serverInfo_ = pa_context_get_server_info(context_, &SoundStream::onServerInfo, this);
-    if (!serverInfo_)
-        lose();
-}
-
-// PipeWire's pulse server names itself "PulseAudio (on PipeWire 0.3.65)".
-void SoundStream::onServerInfo(pa_context* /*context*/, const pa_server_info* info, void* self)
-{
-    auto* sound = static_cast<SoundStream*>(self);
-    pa_operation_unref(sound->serverInfo_);
-    sound->serverInfo_ = nullptr;
-    const bool pipeWire = info && info->server_name && std::strstr(info->server_name, "PipeWire");
-    sound->shape_ = pipeWire ? pipeWireShape : pulseAudioShape;
-    sound->openStream();
 }
 
 // Paused from the start: the board is open long before its first sound.
@@ -188,11 +162,11 @@ void SoundStream::openStream()
     pa_stream_set_write_callback(stream_, &SoundStream::onWritable, this);
     pa_buffer_attr buffer{};
     buffer.maxlength = uint32_t(-1);
-    buffer.tlength = uint32_t(pa_usec_to_bytes(shape_.latencyMs * PA_USEC_PER_MSEC, &format));
+    buffer.tlength = uint32_t(pa_usec_to_bytes(bufferMs * PA_USEC_PER_MSEC, &format));
     // A server asks for frames in steps of minreq and starts playing once
     // prebuf is there: a prebuf of the whole buffer can wait for ever on a
     // server that has filled it but for less than one step.
-    buffer.prebuf = uint32_t(pa_usec_to_bytes(shape_.requestMs * PA_USEC_PER_MSEC, &format));
+    buffer.prebuf = uint32_t(pa_usec_to_bytes(requestMs * PA_USEC_PER_MSEC, &format));
     buffer.minreq = buffer.prebuf;
     buffer.fragsize = uint32_t(-1);
     // The game asks for the stream's timing itself, as it resumes: libpulse's
@@ -367,8 +341,8 @@ bool SoundStream::play(const Frames& sound)
     if (!open_ || sound.empty() || !serverAnswers())
         return false;
     setPaused(false);
-    waiting_.push_back({&sound, nowUs() + quint64(shape_.leadMs()) * PA_USEC_PER_MSEC});
+    waiting_.push_back({&sound, nowUs() + quint64(leadMs) * PA_USEC_PER_MSEC});
     placeWaiting();
-    pause_.start(shape_.leadMs() + int(qint64(sound.size()) * 1000 / sampleRate_) + pauseAfterMs);
+    pause_.start(leadMs + int(qint64(sound.size()) * 1000 / sampleRate_) + pauseAfterMs);
     return true;
 }

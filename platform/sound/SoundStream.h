@@ -12,11 +12,10 @@
 // that Qt's event dispatcher already runs, so its callbacks arrive on the
 // window thread between the window's own events, also inside nested event
 // loops and modal boxes.
-//  1. On creation the stream connects to the player's sound server, asks
-//     which server it is, and opens, paused (corked), in that server's
-//     shape. A server that is missing or refuses fails the attempt at
-//     once; one that has not opened the stream within connectTimeoutMs is
-//     dropped. Another attempt follows retryMs later, and so on while the
+//  1. On creation the stream connects to the player's sound server and
+//     opens, paused (corked). A server that is missing or refuses fails the
+//     attempt at once; one that has not opened the stream within
+//     connectTimeoutMs is dropped. Another attempt follows retryMs later, and so on while the
 //     game runs; a connection lost later is made again the same way.
 //  2. play() notes the moment a lead after the call, resumes the stream
 //     if it was paused, and returns. The sound is placed on the frame that
@@ -52,7 +51,6 @@
 
 struct pa_context;
 struct pa_operation;
-struct pa_server_info;
 struct pa_glib_mainloop;
 struct pa_stream;
 
@@ -61,26 +59,21 @@ public:
     static constexpr int connectTimeoutMs = 5000;
     static constexpr int retryMs = 2000;
     static constexpr int lateAnswerMs = 500;
-    // What the server keeps buffered, how much it asks for at a time, and
-    // from these how long from a call to its sound's start: beyond the
-    // frames the server holds of the stream (half the buffer and a request)
-    // by a margin for a late clock, so that a sound is written once, in the
-    // frames the server asks for next.
-    struct Shape {
-        static constexpr int marginMs = 25;
-        int latencyMs;
-        int requestMs;
-        constexpr int leadMs() const { return latencyMs / 2 + requestMs + marginMs; }
-    };
-    // PulseAudio's sink keeps less of the buffer for longer requests and
-    // wakes more often: requests of 25 ms in 150 cost it a third more than
-    // 10 in 100 while the die rolls. A lead of 60 ms placed sounds among the
-    // last frames written, and writing them again costs PulseAudio more.
-    static constexpr Shape pulseAudioShape{100, 10};
-    // PipeWire's graph runs a cycle per request: requests of 25 ms halve its
-    // cost against 10 ms ones, and a lead among the last frames written now
-    // and then lost a die click there.
-    static constexpr Shape pipeWireShape{150, 25};
+    // What the server keeps buffered, and how much it asks for at a time.
+    // PipeWire's pulse server runs a cycle of its graph per request, and
+    // PulseAudio's sink takes the frames in larger steps from a larger
+    // buffer: against 100 ms asked for 10 ms at a time, this shape wakes
+    // the game and the server a fifth less on PulseAudio and halves
+    // PipeWire's cost.
+    static constexpr int bufferMs = 150;
+    static constexpr int requestMs = 25;
+    // From a call to its sound's start: beyond the frames the server holds
+    // of the stream (half the buffer and a request) by a margin for a late
+    // clock, so that a sound is mostly written once, in the frames the
+    // server asks for next. Frames written again are frames the server
+    // asks for again: a lead of 85 ms here cost both sides more than the
+    // smaller buffer, and now and then lost a die click on PipeWire.
+    static constexpr int leadMs = bufferMs / 2 + requestMs + 25;
     static constexpr int pauseAfterMs = 1000;
     // Frames the server may take for playing between its last timing and a
     // write's arrival, beyond what the timing shows.
@@ -121,7 +114,6 @@ private:
     void connectToServer();
     void disconnectFromServer();
     void lose();
-    void askForServer();
     void openStream();
     void setPaused(bool paused);
     bool serverAnswers();
@@ -136,7 +128,6 @@ private:
     void forgetTiming();
 
     static void onContextState(pa_context* context, void* self);
-    static void onServerInfo(pa_context* context, const pa_server_info* info, void* self);
     static void onStreamState(pa_stream* stream, void* self);
     static void onWritable(pa_stream* stream, size_t bytes, void* self);
     static void onTiming(pa_stream* stream, int success, void* self);
@@ -147,17 +138,15 @@ private:
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
     bool open_ = false;
-    Shape shape_ = pulseAudioShape; // the server's, once connected
     bool paused_ = true;
     qint64 written_ = 0; // frames handed to the server on this stream
     std::vector<qint16> out_;
-    std::vector<Waiting> waiting_;       // asked for before the clock ran
-    std::optional<FrameAt> heard_;       // the stream's clock, since it last resumed
-    FrameAt serverRead_{};               // where the server read, at its last timing
-    qint64 takenAhead_ = 0;              // the most frames the server held for playing
-    pa_operation* timing_ = nullptr;     // the question in flight
-    pa_operation* serverInfo_ = nullptr; // which server it is, asked as it connects
-    QElapsedTimer asked_;                // since the server last asked for frames, or was expected to
+    std::vector<Waiting> waiting_;   // asked for before the clock ran
+    std::optional<FrameAt> heard_;   // the stream's clock, since it last resumed
+    FrameAt serverRead_{};           // where the server read, at its last timing
+    qint64 takenAhead_ = 0;          // the most frames the server held for playing
+    pa_operation* timing_ = nullptr; // the question in flight
+    QElapsedTimer asked_;            // since the server last asked for frames, or was expected to
     QTimer connectDeadline_;
     QTimer retry_;
     QTimer pause_;
