@@ -15,8 +15,9 @@
 //  1. On creation the stream connects to the player's sound server and
 //     opens, paused (corked). A server that is missing or refuses fails the
 //     attempt at once; one that has not opened the stream within
-//     connectTimeoutMs is dropped. Another attempt follows retryMs later, and so on while the
-//     game runs; a connection lost later is made again the same way.
+//     connectTimeoutMs is dropped. Another attempt follows retryMs later,
+//     and so on while the game runs; a connection lost later is made again
+//     the same way.
 //  2. play() notes the moment a lead after the call, resumes the stream
 //     if it was paused, and returns. The sound is placed on the frame that
 //     will be heard at that moment, by the stream's clock: the server's
