@@ -178,11 +178,6 @@ QString PulseServer::launchPipeWire()
                                            "    audio.convert.* = audioconvert/libspa-audioconvert\n"
                                            "    support.* = support/libspa-support\n"
                                            "}\n");
-    // The graph's threads at a desktop's priority: a busy machine otherwise
-    // makes the null sink skip cycles, and every sound after a skip is heard
-    // later than the ones before.
-    const QString realTime = QStringLiteral("    { name = libpipewire-module-rt args = { nice.level = -11 }"
-                                            " flags = [ ifexists nofail ] }\n");
     const QString daemon = QStringLiteral("context.properties = {\n"
                                           "    core.daemon = true\n"
                                           "    core.name = pipewire-0\n"
@@ -190,8 +185,9 @@ QString PulseServer::launchPipeWire()
                                           "    default.clock.allowed-rates = [ %1 ]\n"
                                           "}\n")
                                .arg(sampleRate)
-        + modules + QStringLiteral("context.modules = [\n") + realTime
-        + QStringLiteral("    { name = libpipewire-module-protocol-native }\n"
+        + modules
+        + QStringLiteral("context.modules = [\n"
+                         "    { name = libpipewire-module-protocol-native }\n"
                          "    { name = libpipewire-module-metadata }\n"
                          "    { name = libpipewire-module-access }\n"
                          "    { name = libpipewire-module-spa-node-factory }\n"
@@ -214,8 +210,8 @@ QString PulseServer::launchPipeWire()
               .arg(sinkName)
               .arg(sampleRate);
     const QString pulse = QStringLiteral("context.properties = { }\n") + modules
-        + QStringLiteral("context.modules = [\n") + realTime
-        + QStringLiteral("    { name = libpipewire-module-protocol-native }\n"
+        + QStringLiteral("context.modules = [\n"
+                         "    { name = libpipewire-module-protocol-native }\n"
                          "    { name = libpipewire-module-client-node }\n"
                          "    { name = libpipewire-module-adapter }\n"
                          "    { name = libpipewire-module-metadata }\n"

@@ -59,8 +59,6 @@ protected:
 // PipeWire runs from configuration files of the test's own, with the null
 // sink as its only device; WirePlumber, which links the streams to it and
 // keeps their volumes, wants a session bus, so a private one runs beside.
-// Both play at a real-time priority where the machine allows it, as on a
-// desktop: PulseAudio by itself, PipeWire by its module for it.
 // Neither needs a sound card, and both run as root too.
 class PulseServer : public SoundAddress {
 public:
