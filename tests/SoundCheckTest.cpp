@@ -34,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -318,6 +319,43 @@ QList<Burst> clicksHeard(const Recorder& recorder, const Samples& samples)
     return bursts;
 }
 
+// A sink that falls behind its own clock while it plays, as PipeWire's null
+// sink now and then does when the machine holds it up, plays the sounds of
+// that moment late by what it lost, whatever the game did: a recording in
+// which it fell further behind than this, and the clicks were not heard as
+// played, says nothing of the game and is made again.
+constexpr double sinkFellBehindMs = 2;
+constexpr int recordings = 3;
+
+// Records the turns `game` plays after the pauses, as heardAsPlayed()
+// judges them, until a recording is not spoilt by the sink. `game` starts
+// each recording, or fails to.
+QString turnsHeard(const PulseServer& server, const std::function<OnePlayerGame*()>& game,
+                   const QList<int>& pausesMs)
+{
+    QString problem;
+    for (int made = 1; made <= recordings; ++made) {
+        OnePlayerGame* playing = game();
+        if (!playing)
+            return QStringLiteral("the game was not ready to play");
+        Recorder recorder(server);
+        if (!recorder.start())
+            return QStringLiteral("the recorder did not start");
+        PlayLog log(playing->board);
+        if (!playing->playTurns(pausesMs))
+            return QStringLiteral("a turn did not end in time");
+        const Samples samples = recorder.stop(500);
+        qInfo("%lld s recorded", qlonglong(samples.size() / sampleRate));
+        problem = heardAsPlayed(log.played(), clicksHeard(recorder, samples));
+        const double behind = recorder.sinkFellBehindMs();
+        if (problem.isEmpty() || behind <= sinkFellBehindMs)
+            return problem;
+        qInfo("the sink fell %.1f ms behind its clock in recording %d: %s", behind, made,
+              qPrintable(problem));
+    }
+    return problem;
+}
+
 // The part of a pactl listing ("Client #3", "Sample #0", ...) that this
 // process made: its blocks are those that name it as their process.
 QStringList blocksOfThisProcess(const QString& listing)
@@ -365,23 +403,23 @@ private slots:
     void rollsAndWalksAreHeard()
     {
         PulseServer& server = serverOfRow();
-        OnePlayerGame game;
-        QVERIFY(QTest::qWaitForWindowActive(&game.board));
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                return !blocksOfThisProcess(server.pactl({"list", "clients"})).isEmpty();
-            },
-            5000));
-
-        Recorder recorder(server);
-        QVERIFY(recorder.start());
-        PlayLog log(game.board);
+        // Every recording begins with a game of its own, for its first roll.
+        std::optional<OnePlayerGame> game;
+        const auto newGame = [&]() -> OnePlayerGame* {
+            game.reset();
+            game.emplace();
+            const bool ready =
+                QTest::qWaitForWindowActive(&game->board)
+                && QTest::qWaitFor(
+                    [&] {
+                        return !blocksOfThisProcess(server.pactl({"list", "clients"})).isEmpty();
+                    },
+                    5000);
+            return ready ? &*game : nullptr;
+        };
         // The third roll follows ten idle seconds, long after the stream
         // has paused.
-        QVERIFY(game.playTurns({300, 300, 10000, 300}));
-        const Samples samples = recorder.stop(500);
-        qInfo("%lld s recorded", qlonglong(samples.size() / sampleRate));
-        const QString problem = heardAsPlayed(log.played(), clicksHeard(recorder, samples));
+        const QString problem = turnsHeard(server, newGame, {300, 300, 10000, 300});
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
@@ -591,11 +629,7 @@ private slots:
         qInfo("the stream was back on the server %lld ms after it", qlonglong(back.elapsed()));
         QVERIFY(back.elapsed() <= SoundStream::retryMs + 3000);
 
-        Recorder recorder(server);
-        QVERIFY(recorder.start());
-        PlayLog log(game.board);
-        QVERIFY(game.playTurns({300, 300}));
-        const QString heard = heardAsPlayed(log.played(), clicksHeard(recorder, recorder.stop(500)));
+        const QString heard = turnsHeard(server, [&] { return &game; }, {300, 300});
         QVERIFY2(heard.isEmpty(), qPrintable(heard));
     }
 

@@ -320,6 +320,26 @@ double Recorder::msAt(qsizetype sample) const
     return soonest == std::numeric_limits<double>::max() ? counted : counted + soonest;
 }
 
+// Each skipped cycle widens the gap between when a sample was played and
+// when counting the samples puts it: how far it widened, over the samples
+// that have a second of arrivals after them.
+double Recorder::sinkFellBehindMs() const
+{
+    if (arrivals_.empty())
+        return 0;
+    const qsizetype last = arrivals_.back().samples - PulseServer::sampleRate;
+    double least = std::numeric_limits<double>::max();
+    double most = std::numeric_limits<double>::lowest();
+    for (const Arrival& arrival : arrivals_) {
+        if (arrival.samples > last)
+            break;
+        const double gap = msAt(arrival.samples) - double(arrival.samples) * 1000.0 / PulseServer::sampleRate;
+        least = std::min(least, gap);
+        most = std::max(most, gap);
+    }
+    return least <= most ? most - least : 0;
+}
+
 Samples Recorder::stop(int tailMs)
 {
     QTest::qWait(tailMs);

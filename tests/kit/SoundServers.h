@@ -163,6 +163,9 @@ public:
     // came soonest after its samples, of those up to a second on, is the one
     // held up least on its way.
     double msAt(qsizetype sample) const;
+    // How far the sink's clock fell behind while it was recorded, in ms:
+    // the cycles it skipped.
+    double sinkFellBehindMs() const;
 
 private:
     // All samples before `samples` had come by `atMs`.
