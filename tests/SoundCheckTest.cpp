@@ -324,7 +324,7 @@ QList<Burst> clicksHeard(const Recorder& recorder, const Samples& samples)
 // that moment late by what it lost, whatever the game did: a recording in
 // which it fell further behind than this, and the clicks were not heard as
 // played, says nothing of the game and is made again.
-constexpr double sinkFellBehindMs = 2;
+constexpr double sinkMayFallBehindMs = 2;
 constexpr int recordings = 3;
 
 // Records the turns `game` plays after the pauses, as heardAsPlayed()
@@ -347,8 +347,10 @@ QString turnsHeard(const PulseServer& server, const std::function<OnePlayerGame*
         const Samples samples = recorder.stop(500);
         qInfo("%lld s recorded", qlonglong(samples.size() / sampleRate));
         problem = heardAsPlayed(log.played(), clicksHeard(recorder, samples));
+        if (problem.isEmpty())
+            return problem;
         const double behind = recorder.sinkFellBehindMs();
-        if (problem.isEmpty() || behind <= sinkFellBehindMs)
+        if (behind <= sinkMayFallBehindMs)
             return problem;
         qInfo("the sink fell %.1f ms behind its clock in recording %d: %s", behind, made,
               qPrintable(problem));

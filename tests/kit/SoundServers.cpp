@@ -307,18 +307,25 @@ bool Recorder::start()
     return parec_.waitForStarted(5000) && parec_.waitForReadyRead(5000);
 }
 
-double Recorder::msAt(qsizetype sample) const
+namespace {
+
+// Where counting the samples puts `sample`, in ms from the first.
+double countedMs(qsizetype sample) { return double(sample) * 1000.0 / PulseServer::sampleRate; }
+
+} // namespace
+
+double Recorder::playedAfterCountMs(qsizetype sample) const
 {
-    const double counted = double(sample) * 1000.0 / PulseServer::sampleRate;
     const qsizetype withinSecond = sample + PulseServer::sampleRate;
     double soonest = std::numeric_limits<double>::max();
     for (const Arrival& arrival : arrivals_) {
         if (arrival.samples > sample && arrival.samples <= withinSecond)
-            soonest =
-                std::min(soonest, arrival.atMs - double(arrival.samples) * 1000.0 / PulseServer::sampleRate);
+            soonest = std::min(soonest, arrival.atMs - countedMs(arrival.samples));
     }
-    return soonest == std::numeric_limits<double>::max() ? counted : counted + soonest;
+    return soonest == std::numeric_limits<double>::max() ? 0 : soonest;
 }
+
+double Recorder::msAt(qsizetype sample) const { return countedMs(sample) + playedAfterCountMs(sample); }
 
 // Each skipped cycle widens the gap between when a sample was played and
 // when counting the samples puts it: how far it widened, over the samples
@@ -333,7 +340,7 @@ double Recorder::sinkFellBehindMs() const
     for (const Arrival& arrival : arrivals_) {
         if (arrival.samples > last)
             break;
-        const double gap = msAt(arrival.samples) - double(arrival.samples) * 1000.0 / PulseServer::sampleRate;
+        const double gap = playedAfterCountMs(arrival.samples);
         least = std::min(least, gap);
         most = std::max(most, gap);
     }
@@ -373,7 +380,7 @@ QList<Burst> findBursts(const Samples& samples)
             continue;
         }
         if (quiet >= quietBefore)
-            bursts.append({double(i) * 1000.0 / PulseServer::sampleRate, peak});
+            bursts.append({countedMs(i), peak});
         else
             bursts.last().peak = std::max(bursts.last().peak, peak);
         quiet = 0;

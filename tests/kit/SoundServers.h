@@ -168,6 +168,8 @@ public:
     double sinkFellBehindMs() const;
 
 private:
+    // How much later than counting puts it the sink played `sample`.
+    double playedAfterCountMs(qsizetype sample) const;
     // All samples before `samples` had come by `atMs`.
     struct Arrival {
         qsizetype samples;
