@@ -22,8 +22,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # What building and playing the game need, as Debian 12 packages; the
-# sounds go to the sound server through libpulse, found with pkgconf.
-BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev libpulse-dev libgl-dev fonts-dejavu-core)
+# sounds go to the sound server through libpulse, or PipeWire's own client
+# where PipeWire is the server, found with pkgconf.
+BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev libpulse-dev libpipewire-0.3-dev libgl-dev)
+BUILD_PACKAGES+=(fonts-dejavu-core)
 # Qt's own Portuguese words for its buttons and menus, which the build embeds;
 # the rest of DejaVu: the condensed cut of DejaVu Sans, in which the message
 # panel tells the longest stories whole, and the serif italic of the board's

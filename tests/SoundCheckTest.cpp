@@ -564,6 +564,22 @@ private slots:
             QVERIFY2(blocks[0].contains(property), qPrintable(property + " missing from\n" + blocks[0]));
     }
 
+    // On PipeWire the game speaks PipeWire's own protocol, not its pulse
+    // server's, which would cost the game and the server more: the one
+    // client of the game is connected to PipeWire by the game's process
+    // itself, as the kernel tells PipeWire.
+    void pipeWireHearsItsOwnProtocol()
+    {
+        pipeWire_.pointClientsHere();
+        SoundPlayer player(Assets::sounds());
+        QVERIFY(playOnceConnected(player, "Som1"));
+        const QStringList clients = blocksOfThisProcess(pipeWire_.pactl({"list", "clients"}));
+        QCOMPARE(clients.size(), 1);
+        const QString connectedBy =
+            QStringLiteral("pipewire.sec.pid = \"%1\"").arg(QCoreApplication::applicationPid());
+        QVERIFY2(clients[0].contains(connectedBy), qPrintable(clients[0]));
+    }
+
     // A player who turns the game down or mutes it in a volume mixer hears
     // the next sound that way, and the game's next start too: the server
     // keeps the volume of its role.

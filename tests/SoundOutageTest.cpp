@@ -117,6 +117,7 @@ struct Happening {
 // happens to the server there.
 struct Case {
     std::unique_ptr<SoundAddress> address;
+    std::unique_ptr<SoundAddress> ownSocket; // in place of PipeWire's own
     QList<Happening> happenings;
     bool soundReturns = false;                                 // a working server is there at the end
     QStringList environment;                                   // NAME=value, for the game
@@ -152,6 +153,13 @@ private slots:
             QTest::addRow("%s that stops answering for two seconds", name.constData()) << "pauses" << kind;
             QTest::addRow("%s, events not dispatched through GLib", name.constData()) << "no GLib" << kind;
         }
+        // PipeWire's pulse server answers, its own protocol does not: the
+        // game plays through the pulse server instead.
+        QTest::newRow("PipeWire without its own socket") << "no own socket" << PulseServer::Kind::PipeWire;
+        QTest::newRow("PipeWire whose own socket hangs up")
+            << "own socket hangs up" << PulseServer::Kind::PipeWire;
+        QTest::newRow("PipeWire whose own socket never answers")
+            << "own socket silent" << PulseServer::Kind::PipeWire;
     }
 
     void theGamePlaysOnAndClosesAtOnce()
@@ -246,6 +254,12 @@ private:
             } else if (server == "pauses") {
                 c.happenings << Happening{500, [p] { p->pause(); }} << Happening{2500, [p] { p->resume(); }};
                 c.soundReturns = true;
+            } else if (server.startsWith("own socket") || server == "no own socket") {
+                c.ownSocket = standIn(server);
+                if (!c.ownSocket)
+                    return {};
+                c.environment << "PIPEWIRE_REMOTE=" + c.ownSocket->socket();
+                c.soundReturns = true;
             } else if (server == "no GLib") {
                 // libpulse would never be called back: the game keeps
                 // away from the server and stays silent.
@@ -260,6 +274,21 @@ private:
             c.address = std::move(pulse);
         }
         return c;
+    }
+
+    // What stands where PipeWire's own socket would be: nothing, or one of
+    // the servers gone wrong.
+    static std::unique_ptr<SoundAddress> standIn(const QString& server)
+    {
+        if (server == "own socket hangs up") {
+            auto stand = std::make_unique<HangingUpServer>();
+            return stand->listen() ? std::move(stand) : nullptr;
+        }
+        if (server == "own socket silent") {
+            auto stand = std::make_unique<SilentServer>();
+            return stand->listen() ? std::move(stand) : nullptr;
+        }
+        return std::make_unique<SoundAddress>();
     }
 
     // How many clicks the server's sink plays in one second, from the first

@@ -10,12 +10,14 @@
 
 #include <pulse/context.h>
 #include <pulse/glib-mainloop.h>
+#include <pulse/introspect.h>
 #include <pulse/proplist.h>
 #include <pulse/stream.h>
 #include <pulse/timeval.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -71,6 +73,8 @@ SoundStream::SoundStream(int sampleRate) : sampleRate_(sampleRate)
     if (sampleRate_ <= 0 || !eventsRunThroughGlib())
         return;
     mainloop_ = pa_glib_mainloop_new(nullptr); // the default context, Qt's
+    pipeWire_ =
+        std::make_unique<PipeWireStream>(sampleRate_, [this](bool wasOpen) { pipeWireFailed(wasOpen); });
     connectToServer();
 }
 
@@ -100,6 +104,14 @@ void SoundStream::connectToServer()
 // Never called from inside a libpulse callback: the context and the stream
 // are still in use there.
 void SoundStream::disconnectFromServer()
+{
+    if (pipeWire_)
+        pipeWire_->disconnectFromServer();
+    pipeWirePlays_ = false;
+    leavePulse();
+}
+
+void SoundStream::leavePulse()
 {
     open_ = false;
     connectDeadline_.stop();
@@ -137,11 +149,56 @@ void SoundStream::onContextState(pa_context* context, void* self)
 {
     auto* stream = static_cast<SoundStream*>(self);
     switch (pa_context_get_state(context)) {
-    case PA_CONTEXT_READY: stream->openStream(); break;
+    case PA_CONTEXT_READY: stream->askWhichServer(); break;
     case PA_CONTEXT_FAILED:
     case PA_CONTEXT_TERMINATED: stream->lose(); break;
     default: break;
     }
+}
+
+// PipeWire's pulse server names itself so; the game then plays through
+// PipeWire's own protocol, on the same machine, if it can.
+void SoundStream::askWhichServer()
+{
+    if (pa_operation* operation = pa_context_get_server_info(context_, &SoundStream::onServerInfo, this))
+        pa_operation_unref(operation);
+    else
+        openStream();
+}
+
+void SoundStream::onServerInfo(pa_context* context, const pa_server_info* info, void* self)
+{
+    auto* sound = static_cast<SoundStream*>(self);
+    const bool pipeWire = info && info->server_name && std::strstr(info->server_name, "PipeWire")
+        && pa_context_is_local(context) == 1;
+    if (!pipeWire || sound->pipeWireRefused_ || !sound->pipeWire_->connectToServer()) {
+        sound->openStream();
+        return;
+    }
+    // The stream's own deadline holds from here, and its connection tells
+    // of the server's end: the mixer shows the game once.
+    sound->pipeWirePlays_ = true;
+    sound->connectDeadline_.stop();
+    QTimer::singleShot(0, sound, [sound] {
+        if (sound->pipeWirePlays_)
+            sound->leavePulse();
+    });
+}
+
+// A PipeWire stream lost as its server ends is made anew with the rest. One
+// that never opened, on a PipeWire that speaks only the pulse protocol to
+// the game, leaves the stream through libpulse, for as long as the game
+// runs.
+void SoundStream::pipeWireFailed(bool wasOpen)
+{
+    if (wasOpen) {
+        pipeWire_->disconnectFromServer();
+        lose();
+        return;
+    }
+    pipeWireRefused_ = true;
+    disconnectFromServer();
+    connectToServer();
 }
 
 // Paused from the start: the board is open long before its first sound.
@@ -338,6 +395,8 @@ bool SoundStream::serverAnswers()
 
 bool SoundStream::play(const Frames& sound)
 {
+    if (pipeWirePlays_)
+        return pipeWire_->play(sound);
     if (!open_ || sound.empty() || !serverAnswers())
         return false;
     setPaused(false);

@@ -6,20 +6,24 @@
 // One playback stream of the game's own on the player's sound server,
 // through libpulse (PulseAudio, or PipeWire's pulse server), into which the
 // game mixes its sounds itself: the server sees one steady client stream
-// however fast the die clicks.
+// however fast the die clicks. Where the pulse server is PipeWire's, on
+// this machine, the stream is PipeWire's own instead (PipeWireStream),
+// which costs the game and the server less.
 //
 // Nothing here waits for the server. libpulse runs on the GLib main loop
 // that Qt's event dispatcher already runs, so its callbacks arrive on the
 // window thread between the window's own events, also inside nested event
 // loops and modal boxes.
-//  1. On creation the stream connects to the player's sound server and
-//     opens, paused (corked). A server that is missing or refuses fails the
-//     attempt at once; one that has not opened the stream within
-//     connectTimeoutMs is dropped. Another attempt follows retryMs later,
-//     and so on while the game runs; a connection lost later is made again
-//     the same way.
-//  2. play() notes the moment a lead after the call, resumes the stream
-//     if it was paused, and returns. The sound is placed on the frame that
+//  1. On creation the game connects to the player's sound server and asks
+//     which one it is; then it opens its stream, paused (corked). A server
+//     that is missing or refuses fails the attempt at once; one that has
+//     not opened the stream within connectTimeoutMs is dropped. Another
+//     attempt follows retryMs later, and so on while the game runs; a
+//     connection lost later is made again the same way. On PipeWire the
+//     pulse connection is left once PipeWire's own stream is on its way;
+//     if that stream never opens, the game keeps to libpulse from then on.
+//  2. Through libpulse, play() notes the moment a lead after the call,
+//     resumes the stream if it was paused, and returns. The sound is placed on the frame that
 //     will be heard at that moment, by the stream's clock: the server's
 //     timing, asked for as the stream resumes, and on by the time since.
 //     Until that first answer the sound waits, so that the first sound after
@@ -41,17 +45,20 @@
 // Under an event dispatcher other than GLib's (QT_NO_GLIB=1) libpulse would
 // never be called back: the stream then never connects, and plays nothing.
 
+#include "platform/sound/PipeWireStream.h"
 #include "platform/sound/SoundMixer.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 struct pa_context;
 struct pa_operation;
+struct pa_server_info;
 struct pa_glib_mainloop;
 struct pa_stream;
 
@@ -98,7 +105,7 @@ public:
     // The sound must outlive its play.
     bool play(const Frames& sound);
     // Whether the stream is open, for play() to be heard.
-    bool open() const { return open_; }
+    bool open() const { return open_ || (pipeWirePlays_ && pipeWire_->open()); }
 
 private:
     // A sound asked for, and the moment it is to be heard.
@@ -114,8 +121,11 @@ private:
 
     void connectToServer();
     void disconnectFromServer();
+    void leavePulse();
     void lose();
+    void askWhichServer();
     void openStream();
+    void pipeWireFailed(bool wasOpen);
     void setPaused(bool paused);
     bool serverAnswers();
     qint64 framesIn(qint64 us) const;
@@ -132,12 +142,16 @@ private:
     static void onStreamState(pa_stream* stream, void* self);
     static void onWritable(pa_stream* stream, size_t bytes, void* self);
     static void onTiming(pa_stream* stream, int success, void* self);
+    static void onServerInfo(pa_context* context, const pa_server_info* info, void* self);
 
     int sampleRate_;
     SoundMixer mixer_;
     pa_glib_mainloop* mainloop_ = nullptr;
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
+    std::unique_ptr<PipeWireStream> pipeWire_;
+    bool pipeWirePlays_ = false;   // in place of the stream through libpulse, on this connection
+    bool pipeWireRefused_ = false; // its stream never opened: libpulse's plays from then on
     bool open_ = false;
     bool paused_ = true;
     qint64 written_ = 0; // frames handed to the server on this stream

@@ -27,6 +27,7 @@ QProcessEnvironment SoundAddress::clientEnvironment(QProcessEnvironment env) con
 {
     env.insert("PULSE_SERVER", address());
     env.insert("PULSE_COOKIE", cookie_);
+    env.insert("PIPEWIRE_REMOTE", pipeWireSocket());
     return env;
 }
 
@@ -34,6 +35,7 @@ void SoundAddress::pointClientsHere() const
 {
     qputenv("PULSE_SERVER", address().toLocal8Bit());
     qputenv("PULSE_COOKIE", cookie_.toLocal8Bit());
+    qputenv("PIPEWIRE_REMOTE", pipeWireSocket().toLocal8Bit());
 }
 
 PulseServer::~PulseServer() { stop(); }
@@ -88,7 +90,7 @@ void PulseServer::stop()
     processes_.clear();
     // No socket of the dead server may pass for the next one's.
     QFile::remove(socket_);
-    QFile::remove(folder_.filePath("pipewire-0"));
+    QFile::remove(pipeWireSocket());
 }
 
 void PulseServer::pause() const
@@ -234,8 +236,7 @@ QString PulseServer::launchPipeWire()
         problem = run("pipewire", {"-c", folder_.filePath("pipewire.conf")});
     // The session manager and the pulse server connect to the daemon
     // as they start.
-    if (problem.isEmpty()
-        && !waitUntil([&] { return QFile::exists(folder_.filePath("pipewire-0")); }, 5000, 5))
+    if (problem.isEmpty() && !waitUntil([&] { return QFile::exists(pipeWireSocket()); }, 5000, 5))
         problem = "pipewire made no socket: " + log();
     if (problem.isEmpty())
         problem = run("wireplumber", {});
@@ -249,8 +250,11 @@ bool PulseServer::pactl(const QStringList& arguments, QString* output) const
     QProcess tool;
     tool.setProcessEnvironment(clientEnvironment());
     tool.start("pactl", arguments);
-    const bool done =
-        tool.waitForFinished(5000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    // Events run meanwhile: PipeWire's pulse server asks a stream of its own
+    // protocol, as the game's, before it answers about it, and the game's
+    // stream in this process answers from the event loop.
+    const bool done = QTest::qWaitFor([&] { return tool.state() == QProcess::NotRunning; }, 5000)
+        && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
     if (output)
         *output = QString::fromLocal8Bit(tool.readAllStandardOutput());
     return done;

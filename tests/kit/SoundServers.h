@@ -36,6 +36,8 @@ public:
 
     QString socket() const { return socket_; }
     QString address() const { return "unix:" + socket_; }
+    // Where PipeWire's own protocol is spoken, beside its pulse server.
+    QString pipeWireSocket() const { return folder_.filePath("pipewire-0"); }
 
     // For a game in a process of its own.
     QProcessEnvironment
