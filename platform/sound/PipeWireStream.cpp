@@ -92,15 +92,21 @@ const pw_stream_events* PipeWireStream::streamEvents()
         e.state_changed = [](void* self, pw_stream_state /*old*/, pw_stream_state state,
                              const char* /*error*/) {
             auto* stream = static_cast<PipeWireStream*>(self);
-            switch (state) {
-            case PW_STREAM_STATE_PAUSED:
-            case PW_STREAM_STATE_STREAMING:
+            if (state == PW_STREAM_STATE_ERROR || state == PW_STREAM_STATE_UNCONNECTED)
+                stream->fail();
+        };
+        // The stream opens as its format is settled, and with it the rate.
+        e.param_changed = [](void* self, uint32_t id, const spa_pod* param) {
+            auto* stream = static_cast<PipeWireStream*>(self);
+            spa_audio_info_raw format{};
+            if (id != SPA_PARAM_Format || !param || spa_format_audio_raw_parse(param, &format) < 0
+                || format.rate == 0)
+                return;
+            stream->rate_.store(int(format.rate));
+            if (!stream->open_) {
                 stream->open_ = true;
                 stream->openDeadline_.stop();
-                break;
-            case PW_STREAM_STATE_ERROR:
-            case PW_STREAM_STATE_UNCONNECTED: stream->fail(); break;
-            default: break;
+                stream->pause_.start(pauseAfterMs);
             }
         };
         e.process = [](void* self) { static_cast<PipeWireStream*>(self)->process(); };
@@ -151,15 +157,20 @@ bool PipeWireStream::connectToServer()
     spa_pod_builder builder = SPA_POD_BUILDER_INIT(buffer, sizeof buffer);
     spa_audio_info_raw format{};
     format.format = SPA_AUDIO_FORMAT_S16;
-    format.rate = uint32_t(sampleRate_);
+    // No rate: the stream takes the graph's, so that nothing resamples it on
+    // the way, in this process (a desktop mixes at 48 kHz, the sounds are
+    // made at 44.1).
     format.channels = 1;
     format.position[0] = SPA_AUDIO_CHANNEL_MONO;
     const spa_pod* params[] = {spa_format_audio_raw_build(&builder, SPA_PARAM_EnumFormat, &format)};
-    // Paused from the start: the board is open long before its first sound.
-    // The frames are made on the data thread, as the server asks for them.
-    const auto flags = pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_INACTIVE
-                                       | PW_STREAM_FLAG_MAP_BUFFERS | PW_STREAM_FLAG_RT_PROCESS);
-    active_ = false;
+    // The server settles the format as the stream first runs; it is paused
+    // a while after, as after every sound, for the board is open long before
+    // its first sound. The frames are made on the data thread, as the
+    // server asks for them.
+    const auto flags =
+        pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS | PW_STREAM_FLAG_RT_PROCESS);
+    active_ = true;
+    answeredNs_.store(nowNs());
     made_ = 0;
     if (pw_stream_connect(stream_, PW_DIRECTION_OUTPUT, PW_ID_ANY, flags, params, 1) < 0) {
         disconnectFromServer();
@@ -190,6 +201,8 @@ void PipeWireStream::disconnectFromServer()
     }
     mixer_.clear();
     taken_.store(queued_.load());
+    atRate_.clear();
+    rate_.store(0);
 }
 
 // Told once a connection, after PipeWire's callback has returned.
@@ -232,14 +245,25 @@ bool PipeWireStream::serverAnswers()
     return waited < lateAnswerMs * nsPerMs;
 }
 
+const Frames& PipeWireStream::atStreamRate(const Frames& sound, int rate)
+{
+    if (rate == sampleRate_)
+        return sound;
+    auto made = atRate_.find(&sound);
+    if (made == atRate_.end())
+        made = atRate_.emplace(&sound, resampled(sound, sampleRate_, rate)).first;
+    return made->second;
+}
+
 bool PipeWireStream::play(const Frames& sound)
 {
-    if (!open_ || sound.empty() || !serverAnswers())
+    const int rate = rate_.load();
+    if (!open_ || sound.empty() || rate <= 0 || !serverAnswers())
         return false;
     const unsigned queued = queued_.load(std::memory_order_relaxed);
     if (queued - taken_.load(std::memory_order_acquire) >= queue_.size())
         return false;
-    queue_[queued % queue_.size()] = {&sound, nowNs() + leadMs * nsPerMs};
+    queue_[queued % queue_.size()] = {&atStreamRate(sound, rate), nowNs() + leadMs * nsPerMs};
     queued_.store(queued + 1, std::memory_order_release);
     setActive(true);
     pause_.start(leadMs + int(qint64(sound.size()) * 1000 / sampleRate_) + pauseAfterMs);
@@ -249,14 +273,14 @@ bool PipeWireStream::play(const Frames& sound)
 // Each sound asked for is placed on the frame heard at its moment, or, if
 // that frame has already been made, on the first one of this cycle. One
 // asked for before the server stopped asking is dropped.
-void PipeWireStream::takeWaiting(qint64 firstFrameHeardNs)
+void PipeWireStream::takeWaiting(qint64 firstFrameHeardNs, int rate)
 {
     const unsigned queued = queued_.load(std::memory_order_acquire);
     for (unsigned taken = taken_.load(std::memory_order_relaxed); taken != queued; ++taken) {
         const Waiting& waiting = queue_[taken % queue_.size()];
         const qint64 aheadNs = waiting.atNs - firstFrameHeardNs;
         if (aheadNs > -lateAnswerMs * nsPerMs)
-            mixer_.place(*waiting.sound, made_ + std::max<qint64>(aheadNs, 0) * sampleRate_ / nsPerSecond);
+            mixer_.place(*waiting.sound, made_ + std::max<qint64>(aheadNs, 0) * rate / nsPerSecond);
         taken_.store(taken + 1, std::memory_order_release);
     }
 }
@@ -269,7 +293,8 @@ void PipeWireStream::process()
         return;
     spa_data& data = buffer->buffer->datas[0];
     auto* out = static_cast<qint16*>(data.data);
-    if (out) {
+    const int rate = rate_.load();
+    if (out && rate > 0) {
         auto frames = qint64(data.maxsize / sizeof(qint16));
         if (buffer->requested > 0)
             frames = std::min(frames, qint64(buffer->requested));
@@ -281,13 +306,13 @@ void PipeWireStream::process()
         qint64 heardNs = time.now > 0 ? time.now : now;
         if (time.rate.denom > 0)
             heardNs += time.delay * nsPerSecond * time.rate.num / time.rate.denom;
-        heardNs += qint64(time.buffered) * nsPerSecond / sampleRate_;
+        heardNs += qint64(time.buffered) * nsPerSecond / rate;
         // A server that stopped asking for a while does not finish what it
         // played before.
         if (now - answeredNs_.load() >= lateAnswerMs * nsPerMs)
             mixer_.clear();
         answeredNs_.store(now);
-        takeWaiting(heardNs);
+        takeWaiting(heardNs, rate);
         mixer_.forgetEndedBy(made_);
         mixer_.mix(made_, out, frames);
         made_ += frames;

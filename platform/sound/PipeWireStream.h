@@ -31,6 +31,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 
 class QSocketNotifier;
@@ -56,7 +57,8 @@ public:
     // stream's first cycle.
     static constexpr int leadMs = 100;
 
-    // A stream of mono frames at `sampleRate`. `failed` is called, never
+    // A stream of mono frames, at the rate of PipeWire's graph, of sounds
+    // made at `sampleRate`. `failed` is called, never
     // from within PipeWire, once the stream is lost, with whether it had
     // opened.
     PipeWireStream(int sampleRate, std::function<void(bool wasOpen)> failed);
@@ -81,10 +83,12 @@ private:
 
     void fail();
     void setActive(bool active);
+    // `sound` at the rate the stream runs at.
+    const Frames& atStreamRate(const Frames& sound, int rate);
     bool serverAnswers();
     // The data thread's work for one cycle.
     void process();
-    void takeWaiting(qint64 firstFrameHeardNs);
+    void takeWaiting(qint64 firstFrameHeardNs, int rate);
 
     static const pw_core_events* coreEvents();
     static const pw_stream_events* streamEvents();
@@ -100,6 +104,9 @@ private:
     std::unique_ptr<QSocketNotifier> loopEvents_;
     bool open_ = false;
     bool active_ = false;
+    // The sounds made at the stream's rate, as they are first played; kept
+    // while the data thread may play them.
+    std::map<const Frames*, Frames> atRate_;
     int connection_ = 0;        // connections made, for a failure to tell its own
     int failedConnection_ = -1; // the last one told as failed
     QTimer openDeadline_;
@@ -111,6 +118,8 @@ private:
     std::atomic<unsigned> taken_{0};  // sounds taken out, ever
     // When the server last asked for frames, or was expected to.
     std::atomic<qint64> answeredNs_{0};
+    // The graph's rate, which the stream runs at, once the server has told it.
+    std::atomic<int> rate_{0};
 
     // The data thread's own.
     SoundMixer mixer_;

@@ -25,8 +25,7 @@ float sampleAt(const char* at, int bits)
     }
 }
 
-// The channels of every frame averaged into one, at the stream's rate by
-// straight lines between the file's frames.
+// The channels of every frame averaged into one, at the stream's rate.
 Frames monoFrames(const PcmSound& sound)
 {
     const int bytes = sound.bitsPerSample / 8;
@@ -38,15 +37,7 @@ Frames monoFrames(const PcmSound& sound)
             sum += sampleAt(at, sound.bitsPerSample);
         frame = sum / float(sound.channels);
     }
-    const double step = double(sound.sampleRate) / streamRate;
-    Frames resampled(size_t(double(frames.size()) / step));
-    for (size_t i = 0; i < resampled.size(); ++i) {
-        const double at = double(i) * step;
-        const auto before = size_t(at);
-        const float after = before + 1 < frames.size() ? frames[before + 1] : 0.0f;
-        resampled[i] = frames[before] + float(at - double(before)) * (after - frames[before]);
-    }
-    return resampled;
+    return resampled(frames, sound.sampleRate, streamRate);
 }
 
 QHash<QString, Frames> decoded(const QHash<QString, QByteArray>& waveFiles)

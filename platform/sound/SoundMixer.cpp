@@ -7,6 +7,19 @@
 #include <algorithm>
 #include <cmath>
 
+Frames resampled(const Frames& frames, double fromRate, double toRate)
+{
+    const double step = fromRate / toRate;
+    Frames out(size_t(double(frames.size()) / step));
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double at = double(i) * step;
+        const auto before = size_t(at);
+        const float after = before + 1 < frames.size() ? frames[before + 1] : 0.0f;
+        out[i] = frames[before] + float(at - double(before)) * (after - frames[before]);
+    }
+    return out;
+}
+
 void SoundMixer::place(const Frames& sound, qint64 start) { placed_.push_back({&sound, start}); }
 
 float SoundMixer::limited(float sum)

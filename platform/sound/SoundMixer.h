@@ -17,6 +17,9 @@
 // Mono samples at full scale +-1.
 using Frames = std::vector<float>;
 
+// `frames` at `fromRate` made at `toRate`, by straight lines between them.
+Frames resampled(const Frames& frames, double fromRate, double toRate);
+
 class SoundMixer {
 public:
     // Samples below this pass unchanged; above it the knee bends them.

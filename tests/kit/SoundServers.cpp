@@ -307,8 +307,10 @@ bool Recorder::start()
     QObject::connect(&parec_, &QProcess::readyReadStandardOutput, &parec_, [this] {
         arrivals_.push_back({parec_.bytesAvailable() / 2, double(clock_.nsecsElapsed()) / 1e6});
     });
-    // Samples flowing means the stream is connected.
-    return parec_.waitForStarted(5000) && parec_.waitForReadyRead(5000);
+    // Samples flowing means the stream is connected. Events run meanwhile,
+    // for a stream of PipeWire's own protocol in this process, which the
+    // graph asks as the recording joins it.
+    return parec_.waitForStarted(5000) && QTest::qWaitFor([this] { return !arrivals_.empty(); }, 5000);
 }
 
 namespace {
