@@ -64,9 +64,10 @@ struct pa_stream;
 
 class SoundStream : public QObject {
 public:
-    static constexpr int connectTimeoutMs = 5000;
+    // The same patience with the server, whichever stream plays.
+    static constexpr int connectTimeoutMs = PipeWireStream::connectTimeoutMs;
     static constexpr int retryMs = 2000;
-    static constexpr int lateAnswerMs = 500;
+    static constexpr int lateAnswerMs = PipeWireStream::lateAnswerMs;
     // What the server keeps buffered, and how much it asks for at a time.
     // PipeWire's pulse server runs a cycle of its graph per request, and
     // PulseAudio's sink takes the frames in larger steps from a larger
@@ -82,7 +83,7 @@ public:
     // asks for again: a lead of 85 ms here cost both sides more than the
     // smaller buffer, and now and then lost a die click on PipeWire.
     static constexpr int leadMs = bufferMs / 2 + requestMs + 25;
-    static constexpr int pauseAfterMs = 1000;
+    static constexpr int pauseAfterMs = PipeWireStream::pauseAfterMs;
     // Frames the server may take for playing between its last timing and a
     // write's arrival, beyond what the timing shows.
     static constexpr int guardMs = 5;
