@@ -40,7 +40,7 @@ const QString notice =
                    "posterior. Ele é oferecido como está, sem garantia de espécie alguma. Dúvidas, "
                    "sugestões e relatos de erros podem ser enviados ao endereço acima. Divirta-se!");
 
-frmAbout* openWindow = nullptr;
+AboutWindow* openWindow = nullptr;
 
 // The picture is made once for every opening: Qt keeps what it makes of a
 // window icon for as long as it runs, one set for every picture it is given,
@@ -131,11 +131,11 @@ QString versionCaption(const QString& title, int major, int minor, int revision)
     return caption;
 }
 
-frmAbout::frmAbout(QWidget* owner, LinkOpener opener)
+AboutWindow::AboutWindow(QWidget* owner, LinkOpener opener)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       opener_(opener ? std::move(opener) : LinkOpener(openOnDesktop))
 {
-    setObjectName(QStringLiteral("frmAbout"));
+    setObjectName(QStringLiteral("AboutWindow"));
     setFixedSize(clientSize);
     setWindowTitle(QStringLiteral("Sobre ") + QLatin1String(AppInfo::makerName));
     setFont(sansFont(Width::Narrow));
@@ -153,18 +153,18 @@ frmAbout::frmAbout(QWidget* owner, LinkOpener opener)
     openWindow = this;
 }
 
-frmAbout::~frmAbout()
+AboutWindow::~AboutWindow()
 {
     if (openWindow == this)
         openWindow = nullptr;
 }
 
-frmAbout* frmAbout::current() { return openWindow; }
+AboutWindow* AboutWindow::current() { return openWindow; }
 
 // Creation order is drawing order: the bands at the back, the lines over
 // them, then the picture and the labels (the black name over its white
 // copy), and the button above everything.
-void frmAbout::buildWidgets()
+void AboutWindow::buildWidgets()
 {
     addFill(this, "shpAbout(1)", QRect(-4, -3, 55, 311), QPalette::Button);
     addFill(this, "shpAbout(0)", QRect(1, 305, 370, 43), QPalette::Button);
@@ -245,7 +245,7 @@ void frmAbout::buildWidgets()
     setTabOrder(lblWeb_[2], lblWeb_[0]);
 }
 
-bool frmAbout::event(QEvent* event)
+bool AboutWindow::event(QEvent* event)
 {
     // Whoever left the pointer busy, over the about window it is the normal
     // one; a busy pointer set twice needs two restores.
@@ -266,7 +266,7 @@ bool frmAbout::event(QEvent* event)
     return QDialog::event(event);
 }
 
-bool frmAbout::eventFilter(QObject* watched, QEvent* event)
+bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The labels ignore mouse moves, so a move that is not taken here goes
     // on to the window and counts as a move over its background.
@@ -301,15 +301,15 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event)
 // The window in the classic window colour, the white of text fields on most
 // themes, so that the two bands in the button face stand out. It is painted
 // rather than set in the window's palette (see needsLightColours).
-void frmAbout::paintEvent(QPaintEvent*)
+void AboutWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Base));
 }
 
-void frmAbout::mouseMoveEvent(QMouseEvent*) { clearLinkUnderlines(); }
+void AboutWindow::mouseMoveEvent(QMouseEvent*) { clearLinkUnderlines(); }
 
-void frmAbout::underlineLink(int index)
+void AboutWindow::underlineLink(int index)
 {
     QLabel* link = lblWeb_.at(index);
     QFont font = link->font();
@@ -319,7 +319,7 @@ void frmAbout::underlineLink(int index)
     link->setFont(font);
 }
 
-void frmAbout::clearLinkUnderlines()
+void AboutWindow::clearLinkUnderlines()
 {
     for (QLabel* link : lblWeb_) {
         QFont font = link->font();
@@ -330,17 +330,17 @@ void frmAbout::clearLinkUnderlines()
     }
 }
 
-void frmAbout::openLink(int index)
+void AboutWindow::openLink(int index)
 {
     // The desktop answers once it has tried; the window may be gone by then.
-    opener_(lblWeb_.at(index)->property("tag").toString(), [window = QPointer<frmAbout>(this)](int code) {
+    opener_(lblWeb_.at(index)->property("tag").toString(), [window = QPointer<AboutWindow>(this)](int code) {
         if (window)
             window->reportOpening(code);
     });
     clearLinkUnderlines();
 }
 
-void frmAbout::reportOpening(int code)
+void AboutWindow::reportOpening(int code)
 {
     if (code <= DesktopOpenResult::LastFailure)
         showMessageBox(this, QStringLiteral("Unable to open document (%1)").arg(code), MessageButtons::Ok,
@@ -349,6 +349,6 @@ void frmAbout::reportOpening(int code)
 
 void showAboutWindow(QWidget* owner)
 {
-    frmAbout window(owner);
+    AboutWindow window(owner);
     window.exec();
 }

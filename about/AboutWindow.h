@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// frmAbout, the about window: the game's title and version, the maker's
+// AboutWindow, the about window: the game's title and version, the maker's
 // credits, a short notice and three links (two web pages and the e-mail
 // address).
 //
@@ -46,16 +46,16 @@ using LinkOpener = std::function<void(const QString& target, DesktopAnswer answe
 // revision other than 0.
 QString versionCaption(const QString& title, int major, int minor, int revision);
 
-class frmAbout : public QDialog {
+class AboutWindow : public QDialog {
     Q_OBJECT
 
 public:
     // Without an opener the links open through the desktop.
-    explicit frmAbout(QWidget* owner = nullptr, LinkOpener opener = {});
-    ~frmAbout() override;
+    explicit AboutWindow(QWidget* owner = nullptr, LinkOpener opener = {});
+    ~AboutWindow() override;
 
     // The about window that is open now, or null.
-    static frmAbout* current();
+    static AboutWindow* current();
 
 protected:
     bool event(QEvent* event) override;

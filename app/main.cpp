@@ -28,12 +28,12 @@ int main(int argc, char** argv)
     // The board is created first, hidden until the players start, with its
     // game state and fresh chance from the clock.
     Platform::setBusyPointer(true);
-    Form1 board;
+    BoardWindow board;
     Platform::setBusyPointer(false);
 
     // The start window knows of the board only the roster it fills in and
     // the modal show that hands the game over.
-    INiCiaL start(board.roster(), [&board, &start] { board.showModally(&start); });
+    StartWindow start(board.roster(), [&board, &start] { board.showModally(&start); });
     start.showCentred();
     // What only the board's own window needs is made while the players type
     // their names, a small step at a time between their keys; from then on a

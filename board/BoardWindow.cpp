@@ -106,7 +106,7 @@ void paintTurnIndicator(QLabel* label, Rgb colour)
 
 } // namespace
 
-Form1::Form1(QWidget* parent, Pacing pacing, RandomSource* chance)
+BoardWindow::BoardWindow(QWidget* parent, Pacing pacing, RandomSource* chance)
     : QWidget(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                   | Qt::MSWindowsFixedSizeDialogHint),
@@ -116,7 +116,7 @@ Form1::Form1(QWidget* parent, Pacing pacing, RandomSource* chance)
               announcer_->say(sentence);
       })
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("BoardWindow"));
     setWindowTitle(caption());
     setWindowIcon(Assets::appIcon());
     setGeometry(QRect(screenPosition, clientSize));
@@ -137,9 +137,9 @@ Form1::Form1(QWidget* parent, Pacing pacing, RandomSource* chance)
     });
 }
 
-Form1::~Form1() = default;
+BoardWindow::~BoardWindow() = default;
 
-QString Form1::caption()
+QString BoardWindow::caption()
 {
     return QString::fromLatin1(AppInfo::title) + QString(13, QLatin1Char(' '))
         + QString::fromLatin1(AppInfo::makerWebAddress);
@@ -148,25 +148,25 @@ QString Form1::caption()
 // Nothing here is needed before the players start; made at creation, it
 // delayed the start window's first paint, and made in one piece after it, it
 // held up the first name box's caret and whatever the players typed.
-void Form1::prepareBetweenEvents()
+void BoardWindow::prepareBetweenEvents()
 {
     if (!preparation_)
         preparation_ = std::make_unique<StepsBetweenEvents>(preparationSteps());
     preparation_->start();
 }
 
-void Form1::prepare()
+void BoardWindow::prepare()
 {
     if (!preparation_)
         preparation_ = std::make_unique<StepsBetweenEvents>(preparationSteps());
     preparation_->finish();
 }
 
-bool Form1::prepared() const { return preparation_ && preparation_->done(); }
+bool BoardWindow::prepared() const { return preparation_ && preparation_->done(); }
 
 // Each step takes about a millisecond or less on a desktop machine. The
 // board picture, the largest, is decoded on a thread of its own meanwhile.
-QList<std::function<bool()>> Form1::preparationSteps()
+QList<std::function<bool()>> BoardWindow::preparationSteps()
 {
     const auto once = [](std::function<void()> work) {
         return [work = std::move(work)] {
@@ -197,7 +197,7 @@ QList<std::function<bool()>> Form1::preparationSteps()
 
 // A screen reader heard of the widgets as they were named, while the board
 // was hidden; it meets them again, shown.
-void Form1::setVisible(bool visible)
+void BoardWindow::setVisible(bool visible)
 {
     if (visible && !isVisible()) {
         prepare();
@@ -206,7 +206,7 @@ void Form1::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-void Form1::buildSquares(int from, int to)
+void BoardWindow::buildSquares(int from, int to)
 {
     for (int square = from; square < to; ++square) {
         Image1_[square] = new PictureBox(this, QRect(squarePositions[square], squareSize(square)));
@@ -217,7 +217,7 @@ void Form1::buildSquares(int from, int to)
     }
 }
 
-void Form1::buildPieces()
+void BoardWindow::buildPieces()
 {
     Image2_ = new PictureBox(this, BoardLayout::finishCell);
     Image2_->setObjectName(QStringLiteral("Image2"));
@@ -236,22 +236,22 @@ void Form1::buildPieces()
     }
 }
 
-void Form1::buildButtons()
+void BoardWindow::buildButtons()
 {
     auto* Image5 = new PictureButton(Assets::aboutPicture(), Assets::linkCursor(), this);
     Image5->setObjectName(QStringLiteral("Image5"));
     Image5->setAccessibleName(QStringLiteral("Sobre"));
     Image5->setAccessibleDescription(QStringLiteral("Mostra quem fez o jogo; tecla F1"));
     Image5->setGeometry(BoardLayout::aboutButton);
-    connect(Image5, &PictureButton::clicked, this, &Form1::openAbout);
+    connect(Image5, &PictureButton::clicked, this, &BoardWindow::openAbout);
     auto* Image6 = new PictureButton(Assets::exitPicture(), Assets::linkCursor(), this);
     Image6->setObjectName(QStringLiteral("Image6"));
     Spoken::nameExitButton(Image6, QStringLiteral("Esc"));
     Image6->setGeometry(BoardLayout::exitButton);
-    connect(Image6, &PictureButton::clicked, this, &Form1::askToExit);
+    connect(Image6, &PictureButton::clicked, this, &BoardWindow::askToExit);
 }
 
-void Form1::buildHintLine()
+void BoardWindow::buildHintLine()
 {
     QLabel* hintLine = makeLabel(this, "Label1(14)", hintText, BoardLayout::hintLine);
     hintLine->setFont(fixedPitchFont());
@@ -260,7 +260,7 @@ void Form1::buildHintLine()
     hintLine->resize(hintLine->sizeHint().width(), 15);
 }
 
-void Form1::buildTurnIndicator()
+void BoardWindow::buildTurnIndicator()
 {
     Label2_ = makeLabel(this, "Label2", QString(), BoardLayout::turnIndicator);
     Label2_->setAlignment(Qt::AlignCenter);
@@ -270,7 +270,7 @@ void Form1::buildTurnIndicator()
     Label2_->setAccessibleName(Spoken::turn(QString()));
 }
 
-void Form1::buildMessagePanel()
+void BoardWindow::buildMessagePanel()
 {
     Label3_ = makeLabel(this, "Label3", QString(), BoardLayout::messagePanel);
     Label3_->setAlignment(Qt::AlignCenter);
@@ -286,7 +286,7 @@ void Form1::buildMessagePanel()
 }
 
 // A story at a time.
-bool Form1::fitMessagePanelFont()
+bool BoardWindow::fitMessagePanelFont()
 {
     panelFontFit_->checkNext();
     if (!panelFontFit_->done())
@@ -297,7 +297,7 @@ bool Form1::fitMessagePanelFont()
 }
 
 // The thread has long finished by now, unless the board is wanted at once.
-bool Form1::takeBoardPicture()
+bool BoardWindow::takeBoardPicture()
 {
     if (!preparation_->finishing()
         && decodingBoard_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
@@ -309,7 +309,7 @@ bool Form1::takeBoardPicture()
 
 // Frame1 keeps the roster in labels of its own, as the table of the game
 // would be shown if it were ever shown; it never is.
-void Form1::buildRosterFrame()
+void BoardWindow::buildRosterFrame()
 {
     auto* frame = new QGroupBox(QStringLiteral("Tabela Geral"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -336,7 +336,7 @@ void Form1::buildRosterFrame()
     frame->hide();
 }
 
-void Form1::showRosterInFrame()
+void BoardWindow::showRosterInFrame()
 {
     for (int n = 1; n <= GameState::playerCount; ++n) {
         rosterLabels_[n - 1]->setProperty("tag", game_.roster[n].name);
@@ -344,7 +344,7 @@ void Form1::showRosterInFrame()
     }
 }
 
-void Form1::showModally(QWidget* owner)
+void BoardWindow::showModally(QWidget* owner)
 {
     if (owner)
         makeDialogOf(this, owner);
@@ -357,9 +357,9 @@ void Form1::showModally(QWidget* owner)
         setUpGame();
 }
 
-void Form1::paintEvent(QPaintEvent* event) { paintWindowPicture(this, event, board_); }
+void BoardWindow::paintEvent(QPaintEvent* event) { paintWindowPicture(this, event, board_); }
 
-void Form1::changeEvent(QEvent* event)
+void BoardWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
@@ -368,7 +368,7 @@ void Form1::changeEvent(QEvent* event)
 
 // The game is set up once only; coming back from the about window or a
 // message box changes nothing.
-void Form1::setUpGame()
+void BoardWindow::setUpGame()
 {
     if (setUp_ || closing())
         return;
@@ -380,7 +380,7 @@ void Form1::setUpGame()
 // Besides Ctrl, which rolls, the two picture buttons have keys of their own
 // for players who play by keys alone: Esc for the exit question, F1 for the
 // about window, as most desktop programs have them.
-void Form1::keyPressEvent(QKeyEvent* event)
+void BoardWindow::keyPressEvent(QKeyEvent* event)
 {
     if (closing())
         return;
@@ -392,13 +392,13 @@ void Form1::keyPressEvent(QKeyEvent* event)
         dieKeyDown(game_, Platform::keyCode(*event), int(event->modifiers()));
 }
 
-void Form1::closeEvent(QCloseEvent* event)
+void BoardWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
     Platform::endProgram();
 }
 
-void Form1::askToExit()
+void BoardWindow::askToExit()
 {
     if (game_.state.anyoneInGame()
         && showMessageBox(this, exitQuestion, MessageButtons::YesNoCancel, MessageIcon::Question)
@@ -407,31 +407,31 @@ void Form1::askToExit()
     Platform::endProgram();
 }
 
-void Form1::openAbout() { showAboutWindow(this); }
+void BoardWindow::openAbout() { showAboutWindow(this); }
 
-void Form1::doShowSquarePicture(int square, const PiecePicture& picture)
+void BoardWindow::doShowSquarePicture(int square, const PiecePicture& picture)
 {
     const QPixmap pixmap = picture.group == PieceGroup::Single
         ? Image4_.at(picture.number - 1)->picture()
-        : (FigS_ ? FigS_->picture(picture) : QPixmap());
+        : (pieceSetHolder_ ? pieceSetHolder_->picture(picture) : QPixmap());
     Image1_.at(square)->setPicture(pixmap);
     Spoken::setName(Image1_.at(square), Spoken::square(square, picture));
 }
 
-void Form1::doClearSquarePicture(int square)
+void BoardWindow::doClearSquarePicture(int square)
 {
     Image1_.at(square)->clearPicture();
     Spoken::setName(Image1_.at(square), Spoken::square(square));
 }
 
-void Form1::doShowFinishPiece(int colour)
+void BoardWindow::doShowFinishPiece(int colour)
 {
     Image2_->setPicture(Image4_.at(colour - 1)->picture());
     Spoken::setName(Image2_, Spoken::finish(colour));
     narration_.finishShown();
 }
 
-void Form1::doShowDieCell(int cell)
+void BoardWindow::doShowDieCell(int cell)
 {
     Image3_->setPicture(dieStrip_.cell(cell));
     Spoken::setName(Image3_, Spoken::die(cell));
@@ -439,42 +439,42 @@ void Form1::doShowDieCell(int cell)
         narration_.faceSettled(cell - dieCellOfFace(0));
 }
 
-void Form1::doSetTurnIndicatorColour(Rgb colour) { paintTurnIndicator(Label2_, colour); }
+void BoardWindow::doSetTurnIndicatorColour(Rgb colour) { paintTurnIndicator(Label2_, colour); }
 
-void Form1::doSetTurnIndicatorText(const QString& text)
+void BoardWindow::doSetTurnIndicatorText(const QString& text)
 {
     Label2_->setText(text);
     Spoken::setName(Label2_, Spoken::turn(text));
     narration_.turnShown();
 }
 
-void Form1::doSetMessagePanelText(const QString& text)
+void BoardWindow::doSetMessagePanelText(const QString& text)
 {
     Label3_->setText(text);
     Spoken::setName(Label3_, Spoken::messagePanel(text));
     narration_.storyShown(text);
 }
-void Form1::doShowMessage(const QString& text)
+void BoardWindow::doShowMessage(const QString& text)
 {
     narration_.messageShown();
     showMessageBox(this, text);
 }
-void Form1::doPlaySound(const QString& name)
+void BoardWindow::doPlaySound(const QString& name)
 {
     if (sounds_)
         sounds_->play(name);
 }
-void Form1::doBeep() { Platform::beep(); }
+void BoardWindow::doBeep() { Platform::beep(); }
 
-void Form1::doCreatePieceSetHolder()
+void BoardWindow::doCreatePieceSetHolder()
 {
-    if (!FigS_)
-        FigS_ = new FigS(this);
+    if (!pieceSetHolder_)
+        pieceSetHolder_ = new PieceSetHolder(this);
 }
 
-void Form1::doSetDieTimerRunning(bool running) { running ? Timer1_.start() : Timer1_.stop(); }
-bool Form1::doDieTimerRunning() const { return Timer1_.isActive(); }
-void Form1::doSetStepTimerRunning(bool running) { running ? Timer2_.start() : Timer2_.stop(); }
-void Form1::doProcessPendingEvents() { Platform::processPendingEvents(); }
-void Form1::doWaitForEvents() { Platform::waitForEvents(); }
-bool Form1::doClosing() const { return Platform::programEnding(); }
+void BoardWindow::doSetDieTimerRunning(bool running) { running ? Timer1_.start() : Timer1_.stop(); }
+bool BoardWindow::doDieTimerRunning() const { return Timer1_.isActive(); }
+void BoardWindow::doSetStepTimerRunning(bool running) { running ? Timer2_.start() : Timer2_.stop(); }
+void BoardWindow::doProcessPendingEvents() { Platform::processPendingEvents(); }
+void BoardWindow::doWaitForEvents() { Platform::waitForEvents(); }
+bool BoardWindow::doClosing() const { return Platform::programEnding(); }

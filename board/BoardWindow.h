@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// Form1, the window in which the game is played. It owns the game, shows
+// BoardWindow, the window in which the game is played. It owns the game, shows
 // the board with a picture widget over every square, the die, the turn
 // indicator and the message panel, and carries the about and exit buttons.
 //
@@ -37,7 +37,7 @@
 #include <optional>
 
 class QLabel;
-class FigS;
+class PieceSetHolder;
 class PictureBox;
 namespace Spoken {
 class Announcer;
@@ -50,14 +50,14 @@ struct Pacing {
     int stepTick = 100;
 };
 
-class Form1 : public QWidget, public BoardView {
+class BoardWindow : public QWidget, public BoardView {
     Q_OBJECT
 
 public:
     // The game draws its chance from `chance` where one is given, so that a
     // test can fix the die; from the clock otherwise.
-    explicit Form1(QWidget* parent = nullptr, Pacing pacing = Pacing(), RandomSource* chance = nullptr);
-    ~Form1() override;
+    explicit BoardWindow(QWidget* parent = nullptr, Pacing pacing = Pacing(), RandomSource* chance = nullptr);
+    ~BoardWindow() override;
 
     // The roster the start window writes before showing the board.
     Roster& roster() { return game_.roster; }
@@ -143,7 +143,7 @@ private:
     QLabel* Label2_ = nullptr;
     QLabel* Label3_ = nullptr;
     std::array<QLabel*, GameState::playerCount> rosterLabels_{}; // Label4..Label7
-    FigS* FigS_ = nullptr;
+    PieceSetHolder* pieceSetHolder_ = nullptr;
     QTimer Timer1_;
     QTimer Timer2_;
 };

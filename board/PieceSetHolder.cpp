@@ -8,7 +8,7 @@
 
 #include <QLabel>
 
-FigS::FigS(QWidget* owner) : QWidget(owner, Qt::Window)
+PieceSetHolder::PieceSetHolder(QWidget* owner) : QWidget(owner, Qt::Window)
 {
     setWindowIcon(Assets::appIcon());
     for (const PieceSetRow& row : pieceSetTable()) {
@@ -20,7 +20,7 @@ FigS::FigS(QWidget* owner) : QWidget(owner, Qt::Window)
     }
 }
 
-QPixmap FigS::picture(const PiecePicture& picture) const
+QPixmap PieceSetHolder::picture(const PiecePicture& picture) const
 {
     for (const auto& [held, label] : pictures_) {
         if (held == picture)

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// FigS: a window that is never shown and only holds the pictures of two,
+// PieceSetHolder: a window that is never shown and only holds the pictures of two,
 // three and four pieces together, D(1..10), T(1..10) and Q(1..5). The game
 // creates it when two or more players take part, the only case in which a
 // square can hold several colours.
@@ -17,9 +17,9 @@
 
 class QLabel;
 
-class FigS : public QWidget {
+class PieceSetHolder : public QWidget {
 public:
-    explicit FigS(QWidget* owner);
+    explicit PieceSetHolder(QWidget* owner);
     // The picture of a pair, trio or quad; null for a single piece.
     QPixmap picture(const PiecePicture& picture) const;
 

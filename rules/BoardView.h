@@ -69,7 +69,7 @@ public:
     {
         skipFailure([&] { doBeep(); });
     }
-    // Creates FigS, the hidden holder of the pair, trio and quad pictures.
+    // Creates PieceSetHolder, the hidden holder of the pair, trio and quad pictures.
     void createPieceSetHolder() noexcept
     {
         skipFailure([&] { doCreatePieceSetHolder(); });

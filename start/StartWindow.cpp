@@ -43,10 +43,10 @@ QFont startWindowFont()
 
 } // namespace
 
-INiCiaL::INiCiaL(Roster& roster, std::function<void()> showBoard)
+StartWindow::StartWindow(Roster& roster, std::function<void()> showBoard)
     : roster_(roster), showBoard_(std::move(showBoard)), background_(Assets::startPicture())
 {
-    setObjectName(QStringLiteral("INiCiaL"));
+    setObjectName(QStringLiteral("StartWindow"));
     giveBorderWithoutTitleBar(this);
     setFixedSize(windowWidth, windowHeight);
     setWindowTitle(QString::fromLatin1(AppInfo::title)); // for the task bar only: there is no title bar
@@ -55,9 +55,9 @@ INiCiaL::INiCiaL(Roster& roster, std::function<void()> showBoard)
     buildWidgets();
 }
 
-INiCiaL::~INiCiaL() = default;
+StartWindow::~StartWindow() = default;
 
-void INiCiaL::buildWidgets()
+void StartWindow::buildWidgets()
 {
     for (int k = 1; k <= 4; ++k) {
         auto* box = new QLineEdit(this);
@@ -75,7 +75,7 @@ void INiCiaL::buildWidgets()
 
     announcer_ = new Spoken::Announcer(this);
     colourRows_ = new ColourRows(this);
-    connect(colourRows_, &ColourRows::captionChanged, this, &INiCiaL::updateTint);
+    connect(colourRows_, &ColourRows::captionChanged, this, &StartWindow::updateTint);
     for (int k = 1; k <= ColourRows::rowCount; ++k)
         updateTint(k);
 
@@ -99,7 +99,7 @@ void INiCiaL::buildWidgets()
     // focus, and this window is no dialog, so it has no default button either.
     Command1->setAutoDefault(false);
     Command1->setDefault(false);
-    connect(Command1, &QPushButton::clicked, this, &INiCiaL::start);
+    connect(Command1, &QPushButton::clicked, this, &StartWindow::start);
 
     auto* Label5 = new PictureButton(QPixmap(), Assets::linkCursor(), this);
     Label5->setObjectName(QStringLiteral("Label5"));
@@ -132,14 +132,14 @@ void INiCiaL::buildWidgets()
     setTabOrder(Text_[3], Command1);
 }
 
-void INiCiaL::showCentred()
+void StartWindow::showCentred()
 {
     centreOnScreen(this);
     Text_[0]->setFocus();
     show();
 }
 
-void INiCiaL::updateTint(int row)
+void StartWindow::updateTint(int row)
 {
     const int colour = colourRows_->chosenColour(row);
     if (colour == 0)
@@ -150,7 +150,7 @@ void INiCiaL::updateTint(int row)
     box->setPalette(palette);
 }
 
-void INiCiaL::start()
+void StartWindow::start()
 {
     if (std::none_of(Text_.begin(), Text_.end(),
                      [](const QLineEdit* box) { return holdsPlayer(box->text()); })) {
@@ -177,7 +177,7 @@ void INiCiaL::start()
 // The colour of row k by keys: in name box k, Down takes the next colour of
 // the swatches, Up the one before, round the five; as a click would, it
 // swaps with the row that had it.
-void INiCiaL::stepColour(int row, int step)
+void StartWindow::stepColour(int row, int step)
 {
     const int old = colourRows_->chosenColour(row);
     const int colour = (old - 1 + step + ColourTable::count) % ColourTable::count + 1;
@@ -190,7 +190,7 @@ void INiCiaL::stepColour(int row, int step)
     announcer_->say(Spoken::colourChosen(colour, swapped));
 }
 
-bool INiCiaL::eventFilter(QObject* watched, QEvent* event)
+bool StartWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const auto found = std::find(Text_.begin(), Text_.end(), watched);
     if (found == Text_.end())
@@ -215,4 +215,4 @@ bool INiCiaL::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void INiCiaL::paintEvent(QPaintEvent* event) { paintWindowPicture(this, event, background_); }
+void StartWindow::paintEvent(QPaintEvent* event) { paintWindowPicture(this, event, background_); }

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// INiCiaL, the first window of the program: up to four players type their
+// StartWindow, the first window of the program: up to four players type their
 // names and pick their colours, then "Iniciar" hands the game over to the
 // board window.
 //
@@ -26,14 +26,14 @@ namespace Spoken {
 class Announcer;
 }
 
-class INiCiaL : public QWidget {
+class StartWindow : public QWidget {
     Q_OBJECT
 
 public:
     // Hands over by writing `roster` and then calling `showBoard`: main()
     // gives it the board's roster and the board's modal show.
-    INiCiaL(Roster& roster, std::function<void()> showBoard);
-    ~INiCiaL() override;
+    StartWindow(Roster& roster, std::function<void()> showBoard);
+    ~StartWindow() override;
 
     // Centres the window on the screen and shows it, with the focus in Text1.
     void showCentred();

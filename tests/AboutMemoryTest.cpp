@@ -59,7 +59,7 @@ int openAndClose(int argc, char** argv, int openings)
     long afterFirst = 0;
     for (int opening = 1; opening <= openings; ++opening) {
         QTimer::singleShot(0, [] {
-            frmAbout* window = frmAbout::current();
+            AboutWindow* window = AboutWindow::current();
             if (window && QTest::qWaitForWindowExposed(window, showing))
                 window->accept();
             else if (window)

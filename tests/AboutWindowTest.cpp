@@ -35,16 +35,19 @@ const QHash<QString, QPoint> backgroundPoints{
     {QStringLiteral("bottom shadow line"), {150, 306}}, {QStringLiteral("bottom highlight line"), {150, 307}},
 };
 
-QWidget* widgetNamed(const frmAbout& window, const QString& name) { return window.findChild<QWidget*>(name); }
+QWidget* widgetNamed(const AboutWindow& window, const QString& name)
+{
+    return window.findChild<QWidget*>(name);
+}
 
-QLabel* link(const frmAbout& window, int index)
+QLabel* link(const AboutWindow& window, int index)
 {
     return window.findChild<QLabel*>(QStringLiteral("lblWeb(%1)").arg(index));
 }
 
 // A place named either by a background point or by a widget, whose centre
 // is taken.
-QPoint placeOf(const frmAbout& window, const QString& place)
+QPoint placeOf(const AboutWindow& window, const QString& place)
 {
     if (backgroundPoints.contains(place))
         return backgroundPoints.value(place);
@@ -52,13 +55,13 @@ QPoint placeOf(const frmAbout& window, const QString& place)
     return widget ? widget->geometry().center() : QPoint(-1, -1);
 }
 
-void moveOver(const frmAbout& window, const QString& place)
+void moveOver(const AboutWindow& window, const QString& place)
 {
     QTest::mouseMove(window.windowHandle(), placeOf(window, place));
 }
 
 // "101": links 0 and 2 underlined, link 1 plain.
-QString underlines(const frmAbout& window)
+QString underlines(const AboutWindow& window)
 {
     QString state;
     for (int i = 0; i < 3; ++i)
@@ -66,7 +69,7 @@ QString underlines(const frmAbout& window)
     return state;
 }
 
-void showAndWait(frmAbout& window)
+void showAndWait(AboutWindow& window)
 {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -104,7 +107,7 @@ private slots:
 
     void window()
     {
-        const frmAbout window;
+        const AboutWindow window;
         QCOMPARE(window.size(), QSize(335, 343));
         QCOMPARE(window.minimumSize(), window.maximumSize());
         const Qt::WindowFlags flags = window.windowFlags();
@@ -121,7 +124,7 @@ private slots:
     // as right, give or take the odd pixel.
     void centred()
     {
-        frmAbout window;
+        AboutWindow window;
         showAndWait(window);
         const QRect screen = window.screen()->geometry();
         const QRect outer = window.frameGeometry();
@@ -150,7 +153,7 @@ private slots:
         QFETCH(QPalette::ColorRole, role);
         const QPalette system = QApplication::palette();
         QVERIFY(system.color(QPalette::Base) != system.color(QPalette::Button));
-        frmAbout window;
+        AboutWindow window;
         const QImage pixels = window.grab().toImage();
         QCOMPARE(pixels.pixelColor(backgroundPoints.value(place)).rgb(), system.color(role).rgb());
     }
@@ -188,7 +191,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QPoint, topLeft);
         QFETCH(QSize, size);
-        const frmAbout window;
+        const AboutWindow window;
         QWidget* widget = widgetNamed(window, name);
         QVERIFY(widget);
         QCOMPARE(widget->pos(), topLeft);
@@ -211,7 +214,7 @@ private slots:
     // white copy, the button in front of everything.
     void drawingOrder()
     {
-        const frmAbout window;
+        const AboutWindow window;
         const QStringList backToFront{"shpAbout(1)", "shpAbout(0)", "lneShad(1)", "lneShad(0)",
                                       "lneHigh(0)",  "img1",        "Label1(3)",  "Label1(5)",
                                       "lblWeb(0)",   "Label1(7)",   "cmdOK"};
@@ -227,7 +230,7 @@ private slots:
 
     void linksAtOpening()
     {
-        const frmAbout window;
+        const AboutWindow window;
         const QCursor pointer = Assets::aboutLinkCursor();
         const QStringList targets{QLatin1String(AppInfo::makerWebPage),
                                   QStringLiteral("mailto:") + QLatin1String(AppInfo::makerEmail),
@@ -269,7 +272,7 @@ private slots:
     {
         QFETCH(QStringList, moves);
         QFETCH(QString, underlined);
-        frmAbout window;
+        AboutWindow window;
         showAndWait(window);
         QCOMPARE(::underlines(window), QStringLiteral("000"));
         for (const QString& place : moves)
@@ -304,7 +307,7 @@ private slots:
         QFETCH(QString, message);
         QStringList opened;
         DesktopAnswer answer;
-        frmAbout window(nullptr, [&](const QString& asked, DesktopAnswer later) {
+        AboutWindow window(nullptr, [&](const QString& asked, DesktopAnswer later) {
             opened << asked;
             answer = std::move(later);
         });
@@ -350,7 +353,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QStringList, messages);
         const StandInOpener opener(status, StandInOpener::untilReleased);
-        frmAbout window;
+        AboutWindow window;
         showAndWait(window);
         MessageBoxAnswerer answerer;
         QElapsedTimer clock;
@@ -382,7 +385,7 @@ private slots:
         const StandInOpener opener(3, StandInOpener::untilReleased);
         MessageBoxAnswerer answerer;
         {
-            frmAbout window;
+            AboutWindow window;
             showAndWait(window);
             QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
                               link(window, 0)->geometry().center());
@@ -414,7 +417,7 @@ private slots:
         QFETCH(QString, underlined);
         QFETCH(QString, target);
         QStringList opened;
-        frmAbout window(nullptr, [&](const QString& asked, const DesktopAnswer&) { opened << asked; });
+        AboutWindow window(nullptr, [&](const QString& asked, const DesktopAnswer&) { opened << asked; });
         showAndWait(window);
         for (int tab = 0; tab < tabs; ++tab)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -437,7 +440,7 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
-        frmAbout window;
+        AboutWindow window;
         showAndWait(window);
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -459,7 +462,7 @@ private slots:
         QFETCH(int, busyLevels);
         for (int i = 0; i < busyLevels; ++i)
             QApplication::setOverrideCursor(Qt::WaitCursor);
-        frmAbout window;
+        AboutWindow window;
         showAndWait(window);
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -470,14 +473,14 @@ private slots:
     // the second, closed from the title bar, starts plain.
     void eachOpeningIsFresh()
     {
-        QPointer<frmAbout> first;
+        QPointer<AboutWindow> first;
         bool firstWasCurrentAndModal = false;
         QString underlinedBeforeClosing;
         QTimer::singleShot(0, [&] {
-            first = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
+            first = qobject_cast<AboutWindow*>(QApplication::activeModalWidget());
             if (!first)
                 return;
-            firstWasCurrentAndModal = frmAbout::current() == first && first->isModal();
+            firstWasCurrentAndModal = AboutWindow::current() == first && first->isModal();
             moveOver(*first, QStringLiteral("lblWeb(0)"));
             moveOver(*first, QStringLiteral("lblWeb(2)"));
             underlinedBeforeClosing = ::underlines(*first);
@@ -488,22 +491,22 @@ private slots:
         QVERIFY(firstWasCurrentAndModal);
         QCOMPARE(underlinedBeforeClosing, QStringLiteral("101"));
         QVERIFY(first.isNull());
-        QVERIFY(!frmAbout::current());
+        QVERIFY(!AboutWindow::current());
 
         QString underlinedAtSecondOpening;
         bool secondOpened = false;
         QTimer::singleShot(0, [&] {
-            auto* second = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
+            auto* second = qobject_cast<AboutWindow*>(QApplication::activeModalWidget());
             if (!second)
                 return;
-            secondOpened = frmAbout::current() == second;
+            secondOpened = AboutWindow::current() == second;
             underlinedAtSecondOpening = ::underlines(*second);
             second->close();
         });
         showAboutWindow(nullptr);
         QVERIFY(secondOpened);
         QCOMPARE(underlinedAtSecondOpening, QStringLiteral("000"));
-        QVERIFY(!frmAbout::current());
+        QVERIFY(!AboutWindow::current());
     }
 };
 

@@ -43,9 +43,9 @@ const QString winnerTitle = QStringLiteral("O vencedor é: ");
 
 // The board window, watched from the inside through the view the rules
 // drive it by.
-class WatchedBoard : public Form1 {
+class WatchedBoard : public BoardWindow {
 public:
-    explicit WatchedBoard(Pacing pacing) : Form1(nullptr, pacing)
+    explicit WatchedBoard(Pacing pacing) : BoardWindow(nullptr, pacing)
     {
         prepare();
         for (int square = 0; square < GameState::squareCount; ++square)
@@ -74,7 +74,7 @@ protected:
         check("after a step");
         if (++waiting_ > 1)
             ++turnsInsideTurns;
-        Form1::doWaitForEvents();
+        BoardWindow::doWaitForEvents();
         --waiting_;
     }
     void doShowDieCell(int cell) override
@@ -84,35 +84,35 @@ protected:
                 ++turnsInsideTurns;
             turnUnderway_ = true;
         }
-        Form1::doShowDieCell(cell);
+        BoardWindow::doShowDieCell(cell);
     }
     void doSetDieTimerRunning(bool running) override
     {
         if (running && turnUnderway_)
             ++turnsInsideTurns;
-        Form1::doSetDieTimerRunning(running);
+        BoardWindow::doSetDieTimerRunning(running);
     }
     void doShowFinishPiece(int colour) override
     {
         finishing_ = true;
-        Form1::doShowFinishPiece(colour);
+        BoardWindow::doShowFinishPiece(colour);
     }
     void doSetTurnIndicatorText(const QString& text) override
     {
         turnUnderway_ = false; // every turn ends by showing whose turn it is
         finishing_ = false;
-        Form1::doSetTurnIndicatorText(text);
+        BoardWindow::doSetTurnIndicatorText(text);
     }
     void doCreatePieceSetHolder() override
     {
         ++setups;
-        Form1::doCreatePieceSetHolder();
+        BoardWindow::doCreatePieceSetHolder();
     }
     void doShowMessage(const QString& text) override
     {
         messages << text;
         check("as a box opens");
-        Form1::doShowMessage(text);
+        BoardWindow::doShowMessage(text);
     }
 
 private:
@@ -180,7 +180,7 @@ private:
             atBox(box);
             return;
         }
-        if (auto* about = qobject_cast<frmAbout*>(front)) {
+        if (auto* about = qobject_cast<AboutWindow*>(front)) {
             storm(about->windowHandle(), false);
             if (chance(0.2)) {
                 ++aboutsClosed;

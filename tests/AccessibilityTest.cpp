@@ -126,7 +126,7 @@ private slots:
         QTest::addColumn<QString>("description");
 
         static Roster roster;
-        const Window start = [] { return std::make_unique<INiCiaL>(roster, [] {}); };
+        const Window start = [] { return std::make_unique<StartWindow>(roster, [] {}); };
         for (int k = 1; k <= 4; ++k) {
             QTest::addRow("name box %d", k)
                 << start << QStringLiteral("Text%1").arg(k) << QStringLiteral("Nome do jogador %1").arg(k)
@@ -155,7 +155,7 @@ private slots:
                                     << "Abre a página do autor no navegador";
 
         const Window board = [] {
-            auto board = std::make_unique<Form1>();
+            auto board = std::make_unique<BoardWindow>();
             board->prepare();
             return board;
         };
@@ -192,7 +192,7 @@ private slots:
                 << (withStory ? effectOf(square)->story : QString());
         }
 
-        const Window about = [] { return std::make_unique<frmAbout>(); };
+        const Window about = [] { return std::make_unique<AboutWindow>(); };
         QTest::newRow("about picture") << about << "img1"
                                        << "Tabulix" << QString();
         QTest::newRow("about OK") << about << "cmdOK"
@@ -216,9 +216,9 @@ private slots:
     {
         QTest::addColumn<Window>("window");
         static Roster roster;
-        QTest::newRow("start") << Window([] { return std::make_unique<INiCiaL>(roster, [] {}); });
-        QTest::newRow("board") << Window([] { return std::make_unique<Form1>(); });
-        QTest::newRow("about") << Window([] { return std::make_unique<frmAbout>(); });
+        QTest::newRow("start") << Window([] { return std::make_unique<StartWindow>(roster, [] {}); });
+        QTest::newRow("board") << Window([] { return std::make_unique<BoardWindow>(); });
+        QTest::newRow("about") << Window([] { return std::make_unique<AboutWindow>(); });
     }
 
     void everyWidgetShownHasAName()
@@ -235,7 +235,7 @@ private slots:
     void swatchesFollowTheChoice()
     {
         Roster roster;
-        INiCiaL start(roster, [] {});
+        StartWindow start(roster, [] {});
         start.show();
         QVERIFY(QTest::qWaitForWindowExposed(&start));
         announcements.clear();
@@ -276,7 +276,7 @@ private slots:
         QFETCH(int, square);
         QFETCH(PiecePicture, picture);
         QFETCH(QString, name);
-        Form1 board;
+        BoardWindow board;
         board.prepare();
         board.createPieceSetHolder();
         announcements.clear();
@@ -295,7 +295,7 @@ private slots:
     // answers to a number the reader knew from then.
     void theShownBoardIsMetAnew()
     {
-        Form1 board;
+        BoardWindow board;
         board.prepare();
         const QList<QWidget*> widgets = board.findChildren<QWidget*>();
         QSet<QAccessible::Id> hidden;
@@ -313,7 +313,7 @@ private slots:
 
     void theFinishAndTheDie()
     {
-        Form1 board;
+        BoardWindow board;
         board.prepare();
         announcements.clear();
         board.showFinishPiece(ColourTable::Yellow);
@@ -331,7 +331,7 @@ private slots:
     // typed.
     void theTurnAndTheStoryAreAnnounced()
     {
-        Form1 board(nullptr, Pacing{1, 1});
+        BoardWindow board(nullptr, Pacing{1, 1});
         board.prepare(); // as the program does while the start window is up
         const QStringList names{"<b>Ana</b>", "Bia"};
         writeRoster(board.roster(), names, {ColourTable::Red, ColourTable::Blue});

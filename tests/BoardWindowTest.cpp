@@ -38,11 +38,11 @@
 
 namespace {
 
-QLabel* label(Form1& board, const QString& name) { return board.findChild<QLabel*>(name); }
+QLabel* label(BoardWindow& board, const QString& name) { return board.findChild<QLabel*>(name); }
 
 // The board's widgets by name, in the order they were made, with where
 // they stand and whether they are shown: what a board is made of.
-QStringList madeOf(Form1& board)
+QStringList madeOf(BoardWindow& board)
 {
     QStringList widgets;
     for (const QWidget* widget : board.findChildren<QWidget*>()) {
@@ -163,7 +163,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QFETCH(bool, shown);
-        Form1 board;
+        BoardWindow board;
         board.show();
         auto* widget = board.findChild<QWidget*>(name);
         QVERIFY2(widget, qPrintable(name));
@@ -176,7 +176,7 @@ private slots:
     // once however often the board is prepared.
     void widgetsComeWhenTheBoardIsShown()
     {
-        Form1 board;
+        BoardWindow board;
         QCOMPARE(board.game().state.lastSquare, 81);
         QCOMPARE(board.game().state.rollFrame, 0);
         QVERIFY(board.findChildren<QWidget*>().isEmpty());
@@ -195,8 +195,8 @@ private slots:
     // players' keys: what they type arrives before the board is done.
     void typingGoesOnWhileTheBoardIsPrepared()
     {
-        Form1 board;
-        INiCiaL start(board.roster(), [] {});
+        BoardWindow board;
+        StartWindow start(board.roster(), [] {});
         start.showCentred();
         QVERIFY(QTest::qWaitForWindowExposed(&start));
         auto* box = start.findChild<QLineEdit*>(QStringLiteral("Text1"));
@@ -231,9 +231,9 @@ private slots:
     void theBoardFinishedAtAnyStep()
     {
         QFETCH(int, turns);
-        Form1 inOnePiece;
+        BoardWindow inOnePiece;
         inOnePiece.prepare();
-        Form1 board;
+        BoardWindow board;
         board.prepareBetweenEvents();
         for (int turn = 0; turn < turns; ++turn)
             QCoreApplication::processEvents();
@@ -245,7 +245,7 @@ private slots:
 
     void theWindow()
     {
-        Form1 board;
+        BoardWindow board;
         board.prepare();
         QCOMPARE(board.windowTitle(), QStringLiteral("Tabulix             www.tabulix.example"));
         QCOMPARE(board.geometry(), QRect(33, 29, 577, 420));
@@ -299,7 +299,7 @@ private slots:
     void everyStoryIsWhole()
     {
         QFETCH(QString, story);
-        Form1 board;
+        BoardWindow board;
         board.prepare();
         board.setMessagePanelText(story);
         QLabel* panel = label(board, "Label3");
@@ -324,7 +324,7 @@ private slots:
     void thePanelsFontHasASize()
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral("Pixel size")));
-        Form1 board;
+        BoardWindow board;
         board.prepare();
         const QFont font = label(board, "Label3")->font();
         if (QFontInfo(board.font()).pixelSize() < 1)
@@ -337,7 +337,7 @@ private slots:
     // lost its last lines: the twin sees that.
     void theTwinSeesACutStory()
     {
-        Form1 board;
+        BoardWindow board;
         board.prepare();
         QLabel* panel = label(board, "Label3");
         panel->setFont(board.font());
@@ -348,7 +348,7 @@ private slots:
     // The first activation sets the game up; later ones change nothing.
     void setUpOnTheFirstActivationOnly()
     {
-        Form1 board;
+        BoardWindow board;
         writeRoster(board.roster(), {QString(), "<b>Ana</b> & Zé", QString(), "Bia"}, {0, 5, 0, 2});
         QTest::keyClick(&board, Qt::Key_Control); // not set up yet: nothing happens
         QVERIFY(!board.dieTimerRunning());
@@ -386,7 +386,7 @@ private slots:
     void theExitQuestion()
     {
         QFETCH(QString, answer);
-        Form1 board;
+        BoardWindow board;
         writeRoster(board.roster(), {"Ana", "Bia"}, {1, 4});
         board.showModally();
         QVERIFY(QTest::qWaitForWindowActive(&board));
@@ -429,7 +429,7 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(bool, asks);
-        Form1 board;
+        BoardWindow board;
         writeRoster(board.roster(), {"Ana", "Bia"}, {1, 4});
         board.showModally();
         QVERIFY(QTest::qWaitForWindowActive(&board));
@@ -437,7 +437,7 @@ private slots:
         int aboutWindows = 0;
         QTimer closer;
         connect(&closer, &QTimer::timeout, [&] {
-            if (frmAbout* about = frmAbout::current(); about && about->isVisible()) {
+            if (AboutWindow* about = AboutWindow::current(); about && about->isVisible()) {
                 ++aboutWindows;
                 about->reject();
             }
@@ -456,7 +456,7 @@ private slots:
     // sets the game up again and leaves the game as it stands.
     void theAboutWindowChangesNothing()
     {
-        Form1 board;
+        BoardWindow board;
         writeRoster(board.roster(), {"Ana", "Bia", "Caio"}, {1, 2, 3});
         board.showModally();
         QVERIFY(QTest::qWaitForWindowActive(&board));
@@ -468,7 +468,7 @@ private slots:
         bool allFresh = true;
         QTimer closer;
         connect(&closer, &QTimer::timeout, [&] {
-            if (frmAbout* about = frmAbout::current()) {
+            if (AboutWindow* about = AboutWindow::current()) {
                 ++openings;
                 allFresh = allFresh && !about->property("seen").toBool();
                 about->setProperty("seen", true);
@@ -528,7 +528,7 @@ private slots:
     {
         QFETCH(QStringList, names);
         QFETCH(QList<int>, colours);
-        Form1 board(nullptr, Pacing{1, 1});
+        BoardWindow board(nullptr, Pacing{1, 1});
         writeRoster(board.roster(), names, colours);
         board.showModally();
         QVERIFY(QTest::qWaitForWindowActive(&board));
@@ -567,7 +567,7 @@ private slots:
     // Runs last: ending the program cannot be undone in this process.
     void withEveryoneFinishedTheExitAsksNothing()
     {
-        Form1 board(nullptr, Pacing{1, 1});
+        BoardWindow board(nullptr, Pacing{1, 1});
         writeRoster(board.roster(), {"Ana"}, {1});
         board.showModally();
         QVERIFY(QTest::qWaitForWindowActive(&board));

@@ -95,7 +95,7 @@ double contrastOf(QWidget& window, const QString& name)
 // The turn indicator after ShowTurn put a name on the colour of `colour`.
 double turnIndicatorContrast(int colour)
 {
-    Form1 board;
+    BoardWindow board;
     board.prepare();
     BoardView& view = board;
     view.setTurnIndicatorColour(ColourTable::colour(colour).indicator);
@@ -106,13 +106,13 @@ double turnIndicatorContrast(int colour)
 double startWindowContrast(const QString& name)
 {
     Roster roster;
-    INiCiaL start(roster, [] {});
+    StartWindow start(roster, [] {});
     return contrastOf(start, name);
 }
 
 double aboutWindowContrast(const QString& name)
 {
-    frmAbout about;
+    AboutWindow about;
     return contrastOf(about, name);
 }
 

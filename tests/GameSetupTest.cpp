@@ -137,7 +137,8 @@ private slots:
     void theSetupInOrder()
     {
         Setup s({0, 4, 0, 1}, 0.9);
-        QCOMPARE(s.board.log, (QStringList{"indicator #FF0000", "turn Duda", "FigS", "paint 0 D(3)"}));
+        QCOMPARE(s.board.log,
+                 (QStringList{"indicator #FF0000", "turn Duda", "pieceSetHolder", "paint 0 D(3)"}));
     }
 
     // A failing picture, text or picture holder is skipped: the game is set
@@ -147,7 +148,7 @@ private slots:
         QTest::addColumn<QString>("failing");
         QTest::newRow("turn indicator colour") << "indicator";
         QTest::newRow("turn indicator") << "turn";
-        QTest::newRow("piece-set holder") << "FigS";
+        QTest::newRow("piece-set holder") << "pieceSetHolder";
         QTest::newRow("start square") << "paint";
     }
 

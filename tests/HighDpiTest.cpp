@@ -26,7 +26,7 @@
 #include <cmath>
 #include <functional>
 
-using BoardAction = std::function<void(Form1&)>;
+using BoardAction = std::function<void(BoardWindow&)>;
 Q_DECLARE_METATYPE(BoardAction)
 
 namespace {
@@ -127,7 +127,7 @@ private slots:
 
     void layoutInLogicalPixels()
     {
-        Form1 board;
+        BoardWindow board;
         board.show();
         QCOMPARE(board.size(), QSize(577, 420));
         QCOMPARE(board.devicePixelRatioF(), ratio());
@@ -138,13 +138,13 @@ private slots:
         QCOMPARE(board.findChild<QWidget*>("Image3")->geometry(), QRect(494, 48, 32, 32));
 
         Roster roster;
-        INiCiaL start(roster, [] {});
+        StartWindow start(roster, [] {});
         start.show();
         QCOMPARE(start.size(), QSize(349, 249));
         QCOMPARE(start.findChild<QWidget*>("Text1")->geometry(), QRect(173, 134, 172, 21));
         QCOMPARE(start.findChild<QWidget*>("Label4(5)")->geometry(), QRect(150, 201, 15, 17));
 
-        frmAbout about;
+        AboutWindow about;
         about.show();
         QCOMPARE(about.size(), QSize(335, 343));
         QCOMPARE(about.findChild<QWidget*>("img1")->geometry(), QRect(9, 12, 32, 32));
@@ -157,17 +157,17 @@ private slots:
         QTest::addColumn<QImage>("picture");
 
         const QImage red = imageOf(Assets::singlePiece(ColourTable::Red));
-        QTest::newRow("a piece on square 12") << BoardAction([](Form1& b) {
+        QTest::newRow("a piece on square 12") << BoardAction([](BoardWindow& b) {
             b.showSquarePicture(12, {PieceGroup::Single, ColourTable::Red});
         }) << QRect(squarePositions[12], QSize(32, 32))
                                               << red;
         // On odd logical positions at 1.5 a picture starts in the middle of
         // a screen pixel.
-        QTest::newRow("a piece on square 25") << BoardAction([](Form1& b) {
+        QTest::newRow("a piece on square 25") << BoardAction([](BoardWindow& b) {
             b.showSquarePicture(25, {PieceGroup::Single, ColourTable::Red});
         }) << QRect(squarePositions[25], QSize(32, 32))
                                               << red;
-        QTest::newRow("a trio on square 40") << BoardAction([](Form1& b) {
+        QTest::newRow("a trio on square 40") << BoardAction([](BoardWindow& b) {
             b.createPieceSetHolder();
             b.showSquarePicture(40, {PieceGroup::Trio, 4});
         }) << QRect(squarePositions[40], QSize(32, 32))
@@ -175,7 +175,7 @@ private slots:
         // The game's own set-up, on the board's first activation, puts both
         // players on the start square.
         QTest::newRow("two players on the start square")
-            << BoardAction([](Form1& b) {
+            << BoardAction([](BoardWindow& b) {
                    writeRoster(b.roster(), {"Ana", "Bia"}, {ColourTable::Green, ColourTable::Blue});
                    b.showModally();
                    QVERIFY(QTest::qWaitForWindowActive(&b));
@@ -183,11 +183,11 @@ private slots:
             << QRect(squarePositions[0], QSize(32, 32))
             << imageOf(Assets::piecePicture(*pictureOfColourSet({false, false, true, true, false})));
         QTest::newRow("the die showing 4")
-            << BoardAction([](Form1& b) { b.showDieCell(7); }) << QRect(494, 48, 36, 34)
+            << BoardAction([](BoardWindow& b) { b.showDieCell(7); }) << QRect(494, 48, 36, 34)
             << imageOf(Assets::dieStrip()).copy(7 * 36, 0, 36, 34);
         QTest::newRow("a piece on the finish")
-            << BoardAction([](Form1& b) { b.showFinishPiece(ColourTable::Magenta); }) << QRect(7, 378, 32, 32)
-            << imageOf(Assets::singlePiece(ColourTable::Magenta));
+            << BoardAction([](BoardWindow& b) { b.showFinishPiece(ColourTable::Magenta); })
+            << QRect(7, 378, 32, 32) << imageOf(Assets::singlePiece(ColourTable::Magenta));
         QTest::newRow("the exit button")
             << BoardAction() << QRect(9, 194, 32, 32) << imageOf(Assets::exitPicture());
         QTest::newRow("the about button")
@@ -200,7 +200,7 @@ private slots:
         QFETCH(BoardAction, show);
         QFETCH(QRect, area);
         QFETCH(QImage, picture);
-        Form1 board;
+        BoardWindow board;
         board.prepare();
         if (show)
             show(board);
@@ -212,7 +212,7 @@ private slots:
     void startAndAboutPictures()
     {
         Roster roster;
-        INiCiaL start(roster, [] {});
+        StartWindow start(roster, [] {});
         start.show();
         QVERIFY(QTest::qWaitForWindowExposed(&start));
         const QPixmap startGrab = start.grab();
@@ -223,7 +223,7 @@ private slots:
         const QRect title(1, 1, 240, 40); // inside the window's border
         verifyEnlarged(screenPixels(startGrab, title), startPicture.copy(title), ratio());
 
-        frmAbout about;
+        AboutWindow about;
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         // The picture stands on the grey band down the left edge.

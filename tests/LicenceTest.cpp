@@ -29,7 +29,7 @@ private slots:
 
     void aboutWindowNamesTheLicence()
     {
-        frmAbout window;
+        AboutWindow window;
         const auto* notice = window.findChild<QLabel*>("Label1(1)");
         QVERIFY(notice);
         QVERIFY2(notice->text().contains(QStringLiteral("Licença Pública Geral GNU, versão 3 ou")),

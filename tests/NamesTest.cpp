@@ -137,8 +137,8 @@ private slots:
         QFETCH(bool, accepted);
         QFETCH(QString, shown);
 
-        Form1 board(nullptr, Pacing{1, 1});
-        INiCiaL start(board.roster(), [&board, &start] { board.showModally(&start); });
+        BoardWindow board(nullptr, Pacing{1, 1});
+        StartWindow start(board.roster(), [&board, &start] { board.showModally(&start); });
         start.showCentred();
         start.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&start));

@@ -134,7 +134,7 @@ struct Played {
 // every 200 ms, so none is missed.
 class PlayLog : public QObject {
 public:
-    explicit PlayLog(const Form1& board) : board_(board)
+    explicit PlayLog(const BoardWindow& board) : board_(board)
     {
         clock_.start();
         last_ = board_.game().state;
@@ -158,7 +158,7 @@ private:
         last_ = now;
     }
 
-    const Form1& board_;
+    const BoardWindow& board_;
     QElapsedTimer clock_;
     QTimer poll_;
     GameState last_;
@@ -268,7 +268,7 @@ public:
     }
 
     SteadyChance chance;
-    Form1 board{nullptr, Pacing(), &chance};
+    BoardWindow board{nullptr, Pacing(), &chance};
 
 private:
     QTimer boxCloser_;

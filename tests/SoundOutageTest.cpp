@@ -32,7 +32,7 @@ namespace {
 // ---- the game's side
 
 // The board, timing every rolling frame it shows and every sound call.
-class TimedBoard : public Form1 {
+class TimedBoard : public BoardWindow {
 public:
     TimedBoard() { clock_.start(); }
 
@@ -55,13 +55,13 @@ protected:
     {
         if (cell < dieCellOfFace(1))
             framesMs_ << double(clock_.nsecsElapsed()) / 1e6;
-        Form1::doShowDieCell(cell);
+        BoardWindow::doShowDieCell(cell);
     }
     void doPlaySound(const QString& name) override
     {
         QElapsedTimer call;
         call.start();
-        Form1::doPlaySound(name);
+        BoardWindow::doPlaySound(name);
         slowestSoundMs_ = std::max(slowestSoundMs_, double(call.nsecsElapsed()) / 1e6);
     }
 

@@ -40,14 +40,14 @@ QColor rgb(Rgb value) { return QColor::fromRgb(value); }
 
 // The window with a board that only records when it was asked to show, and
 // what the roster held at that moment.
-struct StartWindow {
+struct StartFixture {
     Roster roster;
     int boardShown = 0;
     Roster rosterWhenShown;
-    INiCiaL window{roster, [this] {
-                       ++boardShown;
-                       rosterWhenShown = roster;
-                   }};
+    StartWindow window{roster, [this] {
+                           ++boardShown;
+                           rosterWhenShown = roster;
+                       }};
 
     template <typename Widget = QWidget>
     Widget* find(const QString& name) const
@@ -83,7 +83,7 @@ struct StartWindow {
 
 // Each row holds the mark on its colour alone, and its name box shows that
 // colour's tint.
-void expectColours(const StartWindow& start, const QList<int>& colours)
+void expectColours(const StartFixture& start, const QList<int>& colours)
 {
     for (int row = 1; row <= 4; ++row) {
         const int chosen = colours.at(row - 1);
@@ -128,14 +128,14 @@ private slots:
     {
         QFETCH(QString, widget);
         QFETCH(QRect, geometry);
-        const StartWindow start;
+        const StartFixture start;
         QCOMPARE(start.find(widget)->geometry(), geometry);
     }
 
     void windowLooks()
     {
-        const StartWindow start;
-        const INiCiaL& window = start.window;
+        const StartFixture start;
+        const StartWindow& window = start.window;
         QCOMPARE(window.size(), QSize(349, 249));
         QCOMPARE(window.minimumSize(), window.maximumSize());
         QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
@@ -167,7 +167,7 @@ private slots:
 
     void swatchesShowTheFiveColours()
     {
-        const StartWindow start;
+        const StartFixture start;
         for (int row = 1; row <= 4; ++row) {
             for (int colour = 1; colour <= ColourTable::count; ++colour) {
                 const QLabel* swatch = start.swatch(row, colour);
@@ -196,7 +196,7 @@ private slots:
     {
         QFETCH(Clicks, clicks);
         QFETCH(QList<int>, colours);
-        const StartWindow start;
+        const StartFixture start;
         start.click(clicks);
         expectColours(start, colours);
     }
@@ -221,7 +221,7 @@ private slots:
     {
         QFETCH(Clicks, keys);
         QFETCH(QList<int>, colours);
-        const StartWindow start;
+        const StartFixture start;
         QTest::keyClicks(start.box(1), QStringLiteral("Ana"));
         for (const auto& [row, key] : keys)
             QTest::keyClick(start.box(row), Qt::Key(key));
@@ -275,7 +275,7 @@ private slots:
         QFETCH(bool, accepted);
         QFETCH(QStringList, names);
         QFETCH(QList<Rgb>, tints);
-        StartWindow start;
+        StartFixture start;
         for (int k = 1; k <= 4; ++k)
             start.roster[k] = RosterSlot{QStringLiteral("before"), 0x123456};
         for (int k = 1; k <= 4; ++k)
@@ -315,7 +315,7 @@ private slots:
 
     void refusedStartCanBeRepeated()
     {
-        StartWindow start;
+        StartFixture start;
         MessageBoxAnswerer answerer;
         QTest::mouseClick(start.startButton(), Qt::LeftButton);
         QTest::mouseClick(start.startButton(), Qt::LeftButton);
@@ -329,7 +329,7 @@ private slots:
 
     void nameHoldsAtMost25Characters()
     {
-        const StartWindow start;
+        const StartFixture start;
         const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
         for (int k = 1; k <= 4; ++k) {
             QTest::keyClicks(start.box(k), alphabet);
@@ -341,7 +341,7 @@ private slots:
     // the typing goes on right after it.
     void pasteInTheMiddleOfAName()
     {
-        const StartWindow start;
+        const StartFixture start;
         QLineEdit* box = start.box(1);
         QTest::keyClicks(box, QStringLiteral("AnaBia"));
         box->setCursorPosition(3);
@@ -354,7 +354,7 @@ private slots:
     // The menu a right click opens in a name box speaks the game's language.
     void nameBoxMenuInPortuguese()
     {
-        const StartWindow start;
+        const StartFixture start;
         start.box(1)->setText(QStringLiteral("Ana"));
         const std::unique_ptr<QMenu> menu(start.box(1)->createStandardContextMenu());
         QStringList words;
@@ -389,7 +389,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, to);
-        StartWindow start;
+        StartFixture start;
         // Every box holds a player, so any start would be accepted and show.
         for (int k = 1; k <= 4; ++k)
             QTest::keyClicks(start.box(k), QStringLiteral("Player %1").arg(k));
@@ -409,7 +409,7 @@ private slots:
 
     void opensCentredWithTheFocusInText1()
     {
-        StartWindow start;
+        StartFixture start;
         QVERIFY(start.showActive());
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(start.window.frameGeometry().topLeft(),
@@ -419,7 +419,7 @@ private slots:
 
     void focusGoesOnlyToTheBoxesAndIniciar()
     {
-        StartWindow start;
+        StartFixture start;
         QVERIFY(start.showActive());
         const QStringList cycle{"Text2", "Text3", "Text4", "Command1", "Text1"};
         for (const QString& next : cycle) {
@@ -441,7 +441,7 @@ private slots:
     void linkOpensTheMakersWebPage()
     {
         const StandInOpener opener(3);
-        const StartWindow start;
+        const StartFixture start;
         MessageBoxAnswerer answerer;
         QTest::mouseClick(start.find(QStringLiteral("Label5")), Qt::LeftButton);
         QTRY_COMPARE(opener.arguments(), QStringList{QString::fromLatin1(AppInfo::makerWebPage)});
@@ -452,8 +452,8 @@ private slots:
 
     void handsOverToTheRealBoard()
     {
-        Form1 board;
-        INiCiaL window(board.roster(), [&board, &window] { board.showModally(&window); });
+        BoardWindow board;
+        StartWindow window(board.roster(), [&board, &window] { board.showModally(&window); });
         window.showCentred();
         QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("Text2")), QStringLiteral("Rita"));
         QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
@@ -470,7 +470,7 @@ private slots:
     // Last, because ending the program cannot be undone in this process.
     void exitPictureEndsTheProgram()
     {
-        StartWindow start;
+        StartFixture start;
         start.window.showCentred();
         QVERIFY(!Platform::programEnding());
         QTest::mouseClick(start.find(QStringLiteral("Image6")), Qt::LeftButton);

@@ -225,7 +225,7 @@ private slots:
         // No title bar drawn around it: the window is its picture alone.
         QCOMPARE(start.windowGeometry, QStringLiteral("0, 0, 349, 249"));
         // The board is loaded, hidden, and never shown without a player.
-        QVERIFY(!toplevelsIn(output).contains(Form1::caption()));
+        QVERIFY(!toplevelsIn(output).contains(BoardWindow::caption()));
         QTest::qWait(500);
         QVERIFY2(qtMessagesIn(output).isEmpty(), qPrintable(qtMessagesIn(output).join('\n')));
         QCOMPARE(game.state(), QProcess::Running);
@@ -252,8 +252,8 @@ private slots:
     // question, and the exit. Ends the program, so it runs last.
     void aWholeGameThroughTheWindows()
     {
-        Form1 board(nullptr, Pacing{1, 1});
-        INiCiaL start(board.roster(), [&board, &start] { board.showModally(&start); });
+        BoardWindow board(nullptr, Pacing{1, 1});
+        StartWindow start(board.roster(), [&board, &start] { board.showModally(&start); });
         start.showCentred();
         QVERIFY(QTest::qWaitForWindowExposed(&start));
         auto* startButton = start.findChild<QPushButton*>("Command1");
@@ -263,7 +263,7 @@ private slots:
         int aboutOpenings = 0;
         QTimer answerer;
         connect(&answerer, &QTimer::timeout, [&] {
-            if (frmAbout* about = frmAbout::current()) {
+            if (AboutWindow* about = AboutWindow::current()) {
                 if (!about->property("counted").toBool()) {
                     about->setProperty("counted", true);
                     ++aboutOpenings;

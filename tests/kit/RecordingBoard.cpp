@@ -75,7 +75,7 @@ void RecordingBoard::doBeep() { record(QStringLiteral("beep")); }
 
 void RecordingBoard::doCreatePieceSetHolder()
 {
-    record(QStringLiteral("FigS"));
+    record(QStringLiteral("pieceSetHolder"));
     pieceHolderCreated = true;
 }
 
