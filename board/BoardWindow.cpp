@@ -354,7 +354,7 @@ void BoardWindow::showModally(QWidget* owner)
     activateWindow();
     setFocus();
     if (!activationReported())
-        setUpGame();
+        beginGame();
 }
 
 void BoardWindow::paintEvent(QPaintEvent* event) { paintWindowPicture(this, event, board_); }
@@ -363,17 +363,17 @@ void BoardWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        setUpGame();
+        beginGame();
 }
 
 // The game is set up once only; coming back from the about window or a
 // message box changes nothing.
-void BoardWindow::setUpGame()
+void BoardWindow::beginGame()
 {
     if (setUp_ || closing())
         return;
     setUp_ = true;
-    INiCiaRJoGo(game_);
+    ::setUpGame(game_);
     showRosterInFrame();
 }
 

@@ -115,7 +115,7 @@ private:
     bool takeBoardPicture();
     void buildRosterFrame();
     void showRosterInFrame();
-    void setUpGame();
+    void beginGame();
     void askToExit();
     void openAbout();
 

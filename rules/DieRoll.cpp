@@ -47,7 +47,7 @@ void dieTimerTick(Game& game)
     if (view.closing())
         return;
     try {
-        ANDa(game);
+        playTurn(game);
     } catch (...) {
         // a failure that escapes the turn ends the tick, and nothing more
     }

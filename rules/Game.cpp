@@ -11,7 +11,7 @@ bool GameState::anyoneInGame() const
     return std::any_of(players.begin(), players.end(), [](const Player& p) { return p.colour != 0; });
 }
 
-void ShowTurn(Game& game)
+void showTurn(Game& game)
 {
     const RosterSlot& slot = game.roster[game.state.currentPlayer];
     if (const quint8 colour = ColourTable::colourOfTint(slot.tint))

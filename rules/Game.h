@@ -22,4 +22,4 @@ struct Game {
 
 // Puts the current player's name on the turn indicator, on that player's
 // indicator colour; a tint that is no colour's leaves the colour as it was.
-void ShowTurn(Game& game);
+void showTurn(Game& game);

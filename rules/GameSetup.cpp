@@ -48,7 +48,7 @@ quint8 colourOfSlot(const RosterSlot& slot)
 
 } // namespace
 
-void INiCiaRJoGo(Game& game)
+void setUpGame(Game& game)
 {
     GameState& state = game.state;
     Roster& roster = game.roster;
@@ -60,7 +60,7 @@ void INiCiaRJoGo(Game& game)
         return; // the start window never hands over a roster without a player
 
     state.currentPlayer = quint8(std::min(int(count * game.random.next()) + 1, count));
-    ShowTurn(game);
+    showTurn(game);
     if (count >= 2)
         game.view.createPieceSetHolder();
 
@@ -68,7 +68,7 @@ void INiCiaRJoGo(Game& game)
         if (const quint8 colour = colourOfSlot(roster[n]))
             state.presenceOf(colour) = true;
     }
-    ColoCa_Peca(game, 0);
+    paintSquare(game, 0);
     state.occupancy[0] = count;
 
     for (int n = 1; n <= GameState::playerCount; ++n)

@@ -8,4 +8,4 @@
 
 struct Game;
 
-void INiCiaRJoGo(Game& game);
+void setUpGame(Game& game);

@@ -192,12 +192,12 @@ std::optional<SquareEffect> effectOf(int square)
     return effects[square];
 }
 
-void CHeca_CaSa(Game& game, quint8 CaSa)
+void applySquareEffect(Game& game, quint8 square)
 {
     GameState& state = game.state;
     BoardView& view = game.view;
     state.moveAgain = false;
-    const std::optional<SquareEffect> effect = effectOf(CaSa);
+    const std::optional<SquareEffect> effect = effectOf(square);
     if (!effect)
         return;
 

@@ -25,4 +25,4 @@ struct SquareEffect {
 std::optional<SquareEffect> effectOf(int square);
 
 // Applies the effect of the square the current player stopped on.
-void CHeca_CaSa(Game& game, quint8 CaSa);
+void applySquareEffect(Game& game, quint8 square);

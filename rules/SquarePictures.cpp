@@ -26,29 +26,29 @@ void flagOthersOn(GameState& state, int square)
 
 } // namespace
 
-void ColoCa_Peca(Game& game, quint8 PosiCao)
+void paintSquare(Game& game, quint8 square)
 {
     GameState& state = game.state;
     if (const auto picture = pictureOfColourSet(state.presence))
-        game.view.showSquarePicture(int(PosiCao), *picture);
+        game.view.showSquarePicture(int(square), *picture);
     state.presence = {};
 }
 
-void ColoCaR_Outro_JogaDoR(Game& game)
+void paintArrival(Game& game)
 {
     GameState& state = game.state;
     const quint8 square = state.current().square;
     flag(state, state.currentPlayer, true);
     flagOthersOn(state, square);
-    ColoCa_Peca(game, square);
+    paintSquare(game, square);
 }
 
-void ReMoVe_JogaDoR(Game& game)
+void paintDeparture(Game& game)
 {
     GameState& state = game.state;
     const quint8 square = state.current().square;
     flag(state, state.currentPlayer, false);
     flagOthersOn(state, square);
     --state.occupancy.at(square);
-    ColoCa_Peca(game, square);
+    paintSquare(game, square);
 }

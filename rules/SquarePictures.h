@@ -11,15 +11,15 @@
 
 struct Game;
 
-// Paints square PosiCao with the picture of the flagged colours; with no
+// Paints `square` with the picture of the flagged colours; with no
 // picture for the set (none flagged, or all five) the square keeps its
 // picture.
-void ColoCa_Peca(Game& game, quint8 PosiCao);
+void paintSquare(Game& game, quint8 square);
 
 // The current player has just arrived on a square where others stand: paint
 // it with all of them. Leaves `occupancy` alone.
-void ColoCaR_Outro_JogaDoR(Game& game);
+void paintArrival(Game& game);
 
 // The current player is about to leave a square where others stand: lower
 // its `occupancy` and paint it with those who stay.
-void ReMoVe_JogaDoR(Game& game);
+void paintDeparture(Game& game);

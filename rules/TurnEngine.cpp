@@ -29,7 +29,7 @@ void leaveSquare(Game& game)
     GameState& state = game.state;
     const quint8 square = state.current().square;
     if (state.occupancy.at(square) > 1) {
-        ReMoVe_JogaDoR(game);
+        paintDeparture(game);
     } else {
         state.occupancy.at(square) = 0;
         game.view.clearSquarePicture(int(square));
@@ -42,10 +42,10 @@ void arriveOnSquare(Game& game)
     Player& mover = state.current();
     game.view.playSound(QStringLiteral("Som1"));
     if (++state.occupancy.at(mover.square) > 1) {
-        ColoCaR_Outro_JogaDoR(game);
+        paintArrival(game);
     } else {
         state.presenceOf(mover.colour) = true;
-        ColoCa_Peca(game, mover.square);
+        paintSquare(game, mover.square);
     }
 }
 
@@ -107,14 +107,14 @@ bool passTurn(GameState& state)
 
 } // namespace
 
-void ANDa(Game& game)
+void playTurn(Game& game)
 {
     GameState& state = game.state;
     do {
         walk(game);
         if (game.view.closing())
             return;
-        CHeca_CaSa(game, state.current().square);
+        applySquareEffect(game, state.current().square);
         if (game.view.closing())
             return;
     } while (std::exchange(state.moveAgain, false));
@@ -125,7 +125,7 @@ void ANDa(Game& game)
     } else if (!passTurn(state)) {
         return; // the game is over: rolling stays forbidden
     }
-    ShowTurn(game);
+    showTurn(game);
     state.rollEnabled = true;
 }
 

@@ -55,7 +55,7 @@ private slots:
         Game game(board, random);
         game.roster[3] = RosterSlot{QStringLiteral(" Ana & <b>Bia</b>"), tint};
         game.state.currentPlayer = 3;
-        ShowTurn(game);
+        ::showTurn(game);
         QCOMPARE(board.log, log);
     }
 

@@ -92,7 +92,7 @@ double contrastOf(QWidget& window, const QString& name)
     return measuredContrast(window.grab().toImage(), area);
 }
 
-// The turn indicator after ShowTurn put a name on the colour of `colour`.
+// The turn indicator after showTurn put a name on the colour of `colour`.
 double turnIndicatorContrast(int colour)
 {
     BoardWindow board;

@@ -29,7 +29,7 @@ struct Setup {
             game.roster[n] = c ? RosterSlot{names[n - 1], ColourTable::colour(c).tint}
                                : RosterSlot{QString(), ColourTable::emptySlotGrey};
         }
-        INiCiaRJoGo(game);
+        setUpGame(game);
     }
 };
 

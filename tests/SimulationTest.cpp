@@ -71,7 +71,7 @@ private slots:
                                  ColourTable::colour(colours[n - 1]).tint}
                     : RosterSlot{QString(), ColourTable::emptySlotGrey};
             }
-            INiCiaRJoGo(game);
+            setUpGame(game);
 
             QString broken = brokenInvariant(game, board);
             board.onEvents = [&] {

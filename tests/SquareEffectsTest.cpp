@@ -253,7 +253,7 @@ private slots:
         QFETCH(QString, verdict);
 
         Fixture f;
-        CHeca_CaSa(f.game, quint8(square));
+        applySquareEffect(f.game, quint8(square));
 
         QCOMPARE(f.game.state.player(1).turnBalance, balanceChange);
         QCOMPARE(f.game.state.moveAgain, moveAgain);
@@ -296,7 +296,7 @@ private slots:
         QFETCH(int, square);
         QFETCH(int, balance);
         Fixture f{qint16(owed)};
-        CHeca_CaSa(f.game, quint8(square));
+        applySquareEffect(f.game, quint8(square));
         QCOMPARE(int(f.game.state.player(1).turnBalance), balance);
     }
 
@@ -319,7 +319,7 @@ private slots:
         Fixture f;
         f.game.state.player(2) = Player{ColourTable::Blue, 5, 0};
         f.game.state.currentPlayer = 2;
-        CHeca_CaSa(f.game, 42);
+        applySquareEffect(f.game, 42);
         QCOMPARE(int(f.game.state.player(2).turnBalance), -3);
         QCOMPARE(int(f.game.state.player(1).turnBalance), 0);
     }

@@ -55,7 +55,7 @@ private slots:
         b.board.squares[9] = PiecePicture{PieceGroup::Single, 2};
         for (int c : colours)
             b.game.state.presenceOf(c) = true;
-        ColoCa_Peca(b.game, 9);
+        paintSquare(b.game, 9);
         QCOMPARE(pictureName(*b.board.squares[9]), picture.isEmpty() ? QStringLiteral("Image4(2)") : picture);
         QCOMPARE(b.game.state.presence, ColourFlags{});
     }
@@ -94,7 +94,7 @@ private slots:
                  {ColourTable::Red, 20, 0},
                  {ColourTable::Green, 20, 0}},
                 2);
-        ReMoVe_JogaDoR(b.game);
+        paintDeparture(b.game);
         QCOMPARE(b.game.state.occupancy[20], occupancy);
         QCOMPARE(pictureName(*b.board.squares[20]), picture);
         QCOMPARE(b.game.state.presence, ColourFlags{});
@@ -115,7 +115,7 @@ private slots:
         b.game.state.player(moverNumber) = {ColourTable::Yellow, 33, 0};
         b.game.state.player(other) = {ColourTable::Red, 33, 0};
         b.game.state.occupancy[33] = 2;
-        ColoCaR_Outro_JogaDoR(b.game);
+        paintArrival(b.game);
         QCOMPARE(pictureName(*b.board.squares[33]), QStringLiteral("D(1)"));
         QCOMPARE(b.game.state.occupancy[33], 2);
     }
@@ -124,7 +124,7 @@ private slots:
     void emptySlotsOnTheStartSquareAddNothing()
     {
         Board b({{ColourTable::Magenta, 0, 0}, {ColourTable::Green, 0, 0}, {0, 0, 0}, {0, 0, 0}}, 1);
-        ReMoVe_JogaDoR(b.game);
+        paintDeparture(b.game);
         QCOMPARE(pictureName(*b.board.squares[0]), QStringLiteral("Image4(3)"));
         QCOMPARE(b.game.state.occupancy[0], 1);
     }

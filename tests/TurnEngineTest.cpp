@@ -43,7 +43,7 @@ struct Table {
         board.log.clear();
         game.state.moveAmount = face;
         game.state.rollEnabled = false;
-        ANDa(game);
+        playTurn(game);
     }
 
     const Player& player(int n) const { return game.state.player(n); }
