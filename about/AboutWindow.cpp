@@ -141,8 +141,8 @@ AboutWindow::AboutWindow(QWidget* owner, LinkOpener opener)
     setFont(sansFont(Width::Narrow));
     if (needsLightColours(palette()))
         setPalette(lightColours());
-    // Only the window, the links and the Label1 labels track the mouse: a
-    // plain move over img1, lblApp or cmdOK, which do not, ends there and
+    // Only the window, the links and the other texts track the mouse: a
+    // plain move over the icon, the title or the OK button, which do not, ends there and
     // leaves the underlines alone.
     setMouseTracking(true);
     buildWidgets();
@@ -166,40 +166,40 @@ AboutWindow* AboutWindow::current() { return openWindow; }
 // copy), and the button above everything.
 void AboutWindow::buildWidgets()
 {
-    addFill(this, "shpAbout(1)", QRect(-4, -3, 55, 311), QPalette::Button);
-    addFill(this, "shpAbout(0)", QRect(1, 305, 370, 43), QPalette::Button);
-    addFill(this, "lneShad(1)", QRect(QPoint(50, -17), QPoint(50, 306)), QPalette::Dark);
-    addFill(this, "lneShad(0)", QRect(QPoint(-1, 306), QPoint(369, 306)), QPalette::Dark);
-    addFill(this, "lneHigh(0)", QRect(QPoint(-1, 307), QPoint(369, 307)), QPalette::Light);
+    addFill(this, "bands(1)", QRect(-4, -3, 55, 311), QPalette::Button);
+    addFill(this, "bands(0)", QRect(1, 305, 370, 43), QPalette::Button);
+    addFill(this, "shadowLines(1)", QRect(QPoint(50, -17), QPoint(50, 306)), QPalette::Dark);
+    addFill(this, "shadowLines(0)", QRect(QPoint(-1, 306), QPoint(369, 306)), QPalette::Dark);
+    addFill(this, "highlightLine", QRect(QPoint(-1, 307), QPoint(369, 307)), QPalette::Light);
 
     const QPixmap& picture = windowPicture();
     setWindowIcon(picture);
-    auto* img1 = new PixelArtLabel(this);
-    img1->setObjectName(QStringLiteral("img1"));
-    img1->setAccessibleName(QLatin1String(AppInfo::title));
-    img1->setGeometry(9, 12, 32, 32);
-    img1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    img1->setPixmap(picture);
+    auto* icon = new PixelArtLabel(this);
+    icon->setObjectName(QStringLiteral("icon"));
+    icon->setAccessibleName(QLatin1String(AppInfo::title));
+    icon->setGeometry(9, 12, 32, 32);
+    icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    icon->setPixmap(picture);
 
     const QString makerName = QLatin1String(AppInfo::makerName);
     const QCursor linkPointer = Assets::aboutLinkCursor();
     const QFont nameFont = sansFont(Width::Wide, true, 15);
-    addLabel(this, QStringLiteral("lblApp"),
+    addLabel(this, QStringLiteral("title"),
              versionCaption(QLatin1String(AppInfo::title), AppInfo::versionMajor, AppInfo::versionMinor,
                             AppInfo::versionRevision),
              {62, 8}, sansFont(Width::Narrow, true));
     const auto addStatic = [&](int index, const QString& text, QPoint topLeft, const QFont& font) {
-        QLabel* label = addLabel(this, QStringLiteral("Label1(%1)").arg(index), text, topLeft, font);
+        QLabel* label = addLabel(this, QStringLiteral("texts(%1)").arg(index), text, topLeft, font);
         setTextColour(label, Qt::black);
         label->setMouseTracking(true);
         label->installEventFilter(this);
-        Label1_.at(index) = label;
+        texts_.at(index) = label;
         return label;
     };
     const auto addLink = [&](int index, const QString& text, const QString& target, QPoint topLeft,
                              Width width) {
         QLabel* link =
-            addLabel(this, QStringLiteral("lblWeb(%1)").arg(index), text, topLeft, sansFont(width, true));
+            addLabel(this, QStringLiteral("links(%1)").arg(index), text, topLeft, sansFont(width, true));
         setTextColour(link, linkColour);
         link->setProperty("tag", target);
         link->setCursor(linkPointer);
@@ -207,7 +207,7 @@ void AboutWindow::buildWidgets()
         link->installEventFilter(this);
         link->setFocusPolicy(Qt::TabFocus);
         link->setAccessibleDescription(QStringLiteral("Espaço abre o link"));
-        lblWeb_.at(index) = link;
+        links_.at(index) = link;
     };
 
     addStatic(2, QStringLiteral("Software criado e escrito por:"), {62, 31}, font());
@@ -233,16 +233,16 @@ void AboutWindow::buildWidgets()
     addStatic(7, otherSoftwareLine, {62, 285}, sansFont(Width::Narrow, false, 10))->resize(282, 17);
 
     announcer_ = new Spoken::Announcer(this); // nothing to see: below the button
-    auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(240, 314, 88, 24);
-    cmdOK->setFont(sansFont(Width::Narrow, true));
-    cmdOK->setDefault(true);
-    cmdOK->setFocus();
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    setTabOrder(cmdOK, lblWeb_[1]);
-    setTabOrder(lblWeb_[1], lblWeb_[2]);
-    setTabOrder(lblWeb_[2], lblWeb_[0]);
+    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setGeometry(240, 314, 88, 24);
+    okButton->setFont(sansFont(Width::Narrow, true));
+    okButton->setDefault(true);
+    okButton->setFocus();
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    setTabOrder(okButton, links_[1]);
+    setTabOrder(links_[1], links_[2]);
+    setTabOrder(links_[2], links_[0]);
 }
 
 bool AboutWindow::event(QEvent* event)
@@ -257,7 +257,7 @@ bool AboutWindow::event(QEvent* event)
         if (!std::exchange(told_, true)) {
             QStringList lines;
             for (const QLabel* label : findChildren<QLabel*>()) {
-                if (label != Label1_.at(3) && !label->text().isEmpty())
+                if (label != texts_.at(3) && !label->text().isEmpty())
                     lines << label->text();
             }
             announcer_->say(lines.join(QStringLiteral(" ")));
@@ -270,9 +270,9 @@ bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The labels ignore mouse moves, so a move that is not taken here goes
     // on to the window and counts as a move over its background.
-    const auto link = std::find(lblWeb_.begin(), lblWeb_.end(), watched);
-    if (link != lblWeb_.end()) {
-        const int index = int(link - lblWeb_.begin());
+    const auto link = std::find(links_.begin(), links_.end(), watched);
+    if (link != links_.end()) {
+        const int index = int(link - links_.begin());
         if (event->type() == QEvent::MouseMove || event->type() == QEvent::FocusIn) {
             underlineLink(index);
             return event->type() == QEvent::MouseMove;
@@ -291,7 +291,7 @@ bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     } else if (event->type() == QEvent::MouseMove
-               && std::find(Label1_.begin(), Label1_.end(), watched) != Label1_.end()) {
+               && std::find(texts_.begin(), texts_.end(), watched) != texts_.end()) {
         clearLinkUnderlines();
         return true;
     }
@@ -311,7 +311,7 @@ void AboutWindow::mouseMoveEvent(QMouseEvent*) { clearLinkUnderlines(); }
 
 void AboutWindow::underlineLink(int index)
 {
-    QLabel* link = lblWeb_.at(index);
+    QLabel* link = links_.at(index);
     QFont font = link->font();
     if (font.underline())
         return;
@@ -321,7 +321,7 @@ void AboutWindow::underlineLink(int index)
 
 void AboutWindow::clearLinkUnderlines()
 {
-    for (QLabel* link : lblWeb_) {
+    for (QLabel* link : links_) {
         QFont font = link->font();
         if (!font.underline())
             continue;
@@ -333,7 +333,7 @@ void AboutWindow::clearLinkUnderlines()
 void AboutWindow::openLink(int index)
 {
     // The desktop answers once it has tried; the window may be gone by then.
-    opener_(lblWeb_.at(index)->property("tag").toString(), [window = QPointer<AboutWindow>(this)](int code) {
+    opener_(links_.at(index)->property("tag").toString(), [window = QPointer<AboutWindow>(this)](int code) {
         if (window)
             window->reportOpening(code);
     });

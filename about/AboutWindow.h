@@ -12,8 +12,8 @@
 // once it has closed; the window is destroyed then, so the next opening
 // starts again with no link underlined. While it is open:
 //   - a move over a link underlines it; a move over the background (bands
-//     and lines included) or over any Label1 clears every underline; moves
-//     over img1, lblApp and cmdOK change nothing;
+//     and lines included) or over any other text clears every underline; moves
+//     over the icon, the title and the OK button change nothing;
 //   - a click on a link hands the link's tag to the opener and clears every
 //     underline; when the opener answers with a failure later, a "Web
 //     Access" box reports it, if the window is still open;
@@ -42,7 +42,7 @@ class Announcer;
 // code: above 32 means it opened.
 using LinkOpener = std::function<void(const QString& target, DesktopAnswer answer)>;
 
-// lblApp's caption: "Tabulix 1.0", and " (Build 007)" after it for a
+// title's caption: "Tabulix 1.0", and " (Build 007)" after it for a
 // revision other than 0.
 QString versionCaption(const QString& title, int major, int minor, int revision);
 
@@ -73,8 +73,8 @@ private:
     LinkOpener opener_;
     Spoken::Announcer* announcer_ = nullptr;
     bool told_ = false;
-    std::array<QLabel*, 8> Label1_{};
-    std::array<QLabel*, 3> lblWeb_{};
+    std::array<QLabel*, 8> texts_{};
+    std::array<QLabel*, 3> links_{};
 };
 
 // Creates the about window afresh, shows it modally over owner and returns

@@ -23,7 +23,7 @@ QImage boardPicture();
 QImage startPicture();
 QPixmap dieStrip(); // ten cells of 36 x 34, cut by a PictureClip
 QPixmap piecePicture(const PiecePicture& picture);
-QPixmap singlePiece(int colour); // Image4(colour), colour 1..5
+QPixmap singlePiece(int colour); // colour 1..5
 QPixmap appIcon();
 QPixmap exitPicture();
 QPixmap aboutPicture();

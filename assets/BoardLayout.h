@@ -16,7 +16,7 @@
 
 inline constexpr int squareCount = 82;
 
-// Top-left corners of Image1(0) .. Image1(81). The track starts in the
+// Top-left corners of the square pictures 0 .. 81. The track starts in the
 // bottom right corner, climbs the right edge, runs along the top, winds
 // through the middle and ends along the bottom edge at the finish cell.
 inline constexpr std::array<QPoint, squareCount> squarePositions = {{
@@ -43,13 +43,13 @@ constexpr QRect squareTile(int square) { return {squarePositions[square], QSize(
 namespace BoardLayout {
 
 // The widgets that lie on the board picture.
-inline constexpr QRect finishCell{7, 378, 33, 30};     // Image2
-inline constexpr QRect die{494, 48, 32, 32};           // Image3
-inline constexpr QRect aboutButton{10, 279, 32, 32};   // Image5
-inline constexpr QRect exitButton{9, 194, 32, 32};     // Image6
-inline constexpr QRect hintLine{310, 151, 152, 15};    // Label1(14)
-inline constexpr QRect turnIndicator{386, 42, 90, 19}; // Label2
-inline constexpr QRect messagePanel{146, 210, 90, 96}; // Label3
+inline constexpr QRect finishCell{7, 378, 33, 30};
+inline constexpr QRect die{494, 48, 32, 32};
+inline constexpr QRect aboutButton{10, 279, 32, 32};
+inline constexpr QRect exitButton{9, 194, 32, 32};
+inline constexpr QRect hintLine{310, 151, 152, 15};
+inline constexpr QRect turnIndicator{386, 42, 90, 19};
+inline constexpr QRect messagePanel{146, 210, 90, 96};
 
 // The marks of the board picture around them, every one inclusive of its
 // last row and column. The start frame rings square 0 inside the pit; the

@@ -123,15 +123,15 @@ BoardWindow::BoardWindow(QWidget* parent, Pacing pacing, RandomSource* chance)
     setFixedSize(clientSize);
     setFocusPolicy(Qt::StrongFocus);
 
-    Timer1_.setInterval(pacing.dieTick);
-    Timer2_.setInterval(pacing.stepTick);
-    Timer1_.setTimerType(Qt::PreciseTimer);
-    Timer2_.setTimerType(Qt::PreciseTimer);
-    connect(&Timer1_, &QTimer::timeout, this, [this] {
+    dieTimer_.setInterval(pacing.dieTick);
+    stepTimer_.setInterval(pacing.stepTick);
+    dieTimer_.setTimerType(Qt::PreciseTimer);
+    stepTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&dieTimer_, &QTimer::timeout, this, [this] {
         if (!closing())
             dieTimerTick(game_);
     });
-    connect(&Timer2_, &QTimer::timeout, this, [this] {
+    connect(&stepTimer_, &QTimer::timeout, this, [this] {
         if (!closing())
             stepTimerTick(game_);
     });
@@ -209,28 +209,28 @@ void BoardWindow::setVisible(bool visible)
 void BoardWindow::buildSquares(int from, int to)
 {
     for (int square = from; square < to; ++square) {
-        Image1_[square] = new PictureBox(this, QRect(squarePositions[square], squareSize(square)));
-        Image1_[square]->setObjectName(QStringLiteral("Image1(%1)").arg(square));
-        Image1_[square]->setAccessibleName(Spoken::square(square));
+        squares_[square] = new PictureBox(this, QRect(squarePositions[square], squareSize(square)));
+        squares_[square]->setObjectName(QStringLiteral("squares(%1)").arg(square));
+        squares_[square]->setAccessibleName(Spoken::square(square));
         if (const auto effect = effectOf(square))
-            Image1_[square]->setAccessibleDescription(effect->story);
+            squares_[square]->setAccessibleDescription(effect->story);
     }
 }
 
 void BoardWindow::buildPieces()
 {
-    Image2_ = new PictureBox(this, BoardLayout::finishCell);
-    Image2_->setObjectName(QStringLiteral("Image2"));
-    Image2_->setAccessibleName(Spoken::finish());
-    Image3_ = new PictureBox(this, BoardLayout::die);
-    Image3_->setObjectName(QStringLiteral("Image3"));
-    Image3_->setAccessibleName(QStringLiteral("Dado"));
-    Image3_->setAccessibleDescription(hintText);
+    finishCell_ = new PictureBox(this, BoardLayout::finishCell);
+    finishCell_->setObjectName(QStringLiteral("finishCell"));
+    finishCell_->setAccessibleName(Spoken::finish());
+    die_ = new PictureBox(this, BoardLayout::die);
+    die_->setObjectName(QStringLiteral("die"));
+    die_->setAccessibleName(QStringLiteral("Dado"));
+    die_->setAccessibleDescription(hintText);
     constexpr std::array<int, ColourTable::count> pieceSourceTops = {196, 229, 262, 296, 330};
     for (int colour = 1; colour <= ColourTable::count; ++colour) {
-        PictureBox*& piece = Image4_[colour - 1];
+        PictureBox*& piece = singlePieces_[colour - 1];
         piece = new PictureBox(this, QRect(576, pieceSourceTops[colour - 1], 32, 32));
-        piece->setObjectName(QStringLiteral("Image4(%1)").arg(colour));
+        piece->setObjectName(QStringLiteral("singlePieces(%1)").arg(colour));
         piece->setPicture(Assets::singlePiece(colour));
         piece->hide();
     }
@@ -238,22 +238,22 @@ void BoardWindow::buildPieces()
 
 void BoardWindow::buildButtons()
 {
-    auto* Image5 = new PictureButton(Assets::aboutPicture(), Assets::linkCursor(), this);
-    Image5->setObjectName(QStringLiteral("Image5"));
-    Image5->setAccessibleName(QStringLiteral("Sobre"));
-    Image5->setAccessibleDescription(QStringLiteral("Mostra quem fez o jogo; tecla F1"));
-    Image5->setGeometry(BoardLayout::aboutButton);
-    connect(Image5, &PictureButton::clicked, this, &BoardWindow::openAbout);
-    auto* Image6 = new PictureButton(Assets::exitPicture(), Assets::linkCursor(), this);
-    Image6->setObjectName(QStringLiteral("Image6"));
-    Spoken::nameExitButton(Image6, QStringLiteral("Esc"));
-    Image6->setGeometry(BoardLayout::exitButton);
-    connect(Image6, &PictureButton::clicked, this, &BoardWindow::askToExit);
+    auto* aboutButton = new PictureButton(Assets::aboutPicture(), Assets::linkCursor(), this);
+    aboutButton->setObjectName(QStringLiteral("aboutButton"));
+    aboutButton->setAccessibleName(QStringLiteral("Sobre"));
+    aboutButton->setAccessibleDescription(QStringLiteral("Mostra quem fez o jogo; tecla F1"));
+    aboutButton->setGeometry(BoardLayout::aboutButton);
+    connect(aboutButton, &PictureButton::clicked, this, &BoardWindow::openAbout);
+    auto* exitButton = new PictureButton(Assets::exitPicture(), Assets::linkCursor(), this);
+    exitButton->setObjectName(QStringLiteral("exitButton"));
+    Spoken::nameExitButton(exitButton, QStringLiteral("Esc"));
+    exitButton->setGeometry(BoardLayout::exitButton);
+    connect(exitButton, &PictureButton::clicked, this, &BoardWindow::askToExit);
 }
 
 void BoardWindow::buildHintLine()
 {
-    QLabel* hintLine = makeLabel(this, "Label1(14)", hintText, BoardLayout::hintLine);
+    QLabel* hintLine = makeLabel(this, "hintLine", hintText, BoardLayout::hintLine);
     hintLine->setFont(fixedPitchFont());
     hintLine->setAlignment(Qt::AlignCenter);
     paintText(hintLine, 0xFFFFFF);
@@ -262,27 +262,27 @@ void BoardWindow::buildHintLine()
 
 void BoardWindow::buildTurnIndicator()
 {
-    Label2_ = makeLabel(this, "Label2", QString(), BoardLayout::turnIndicator);
-    Label2_->setAlignment(Qt::AlignCenter);
-    paintTurnIndicator(Label2_, 0xFF0000);
+    turnIndicator_ = makeLabel(this, "turnIndicator", QString(), BoardLayout::turnIndicator);
+    turnIndicator_->setAlignment(Qt::AlignCenter);
+    paintTurnIndicator(turnIndicator_, 0xFF0000);
     // With names of their own the two labels announce each change once: a
     // QLabel with an accessible name announces nothing when its text changes.
-    Label2_->setAccessibleName(Spoken::turn(QString()));
+    turnIndicator_->setAccessibleName(Spoken::turn(QString()));
 }
 
 void BoardWindow::buildMessagePanel()
 {
-    Label3_ = makeLabel(this, "Label3", QString(), BoardLayout::messagePanel);
-    Label3_->setAlignment(Qt::AlignCenter);
-    Label3_->setWordWrap(true);
-    Label3_->setFrameShape(QFrame::Box);
-    Label3_->setLineWidth(1);
-    paintBackground(Label3_, 0x000000);
-    paintText(Label3_, 0x00FF00);
-    Label3_->setAccessibleName(Spoken::messagePanel(QString()));
-    Label3_->setAccessibleDescription(QStringLiteral("O que conta a casa em que a peça parou"));
-    Label3_->setMargin(panelMargin);
-    panelFontFit_ = std::make_unique<FontFit>(messagePanelFontFit(Label3_));
+    messagePanel_ = makeLabel(this, "messagePanel", QString(), BoardLayout::messagePanel);
+    messagePanel_->setAlignment(Qt::AlignCenter);
+    messagePanel_->setWordWrap(true);
+    messagePanel_->setFrameShape(QFrame::Box);
+    messagePanel_->setLineWidth(1);
+    paintBackground(messagePanel_, 0x000000);
+    paintText(messagePanel_, 0x00FF00);
+    messagePanel_->setAccessibleName(Spoken::messagePanel(QString()));
+    messagePanel_->setAccessibleDescription(QStringLiteral("O que conta a casa em que a peça parou"));
+    messagePanel_->setMargin(panelMargin);
+    panelFontFit_ = std::make_unique<FontFit>(messagePanelFontFit(messagePanel_));
 }
 
 // A story at a time.
@@ -291,7 +291,7 @@ bool BoardWindow::fitMessagePanelFont()
     panelFontFit_->checkNext();
     if (!panelFontFit_->done())
         return false;
-    Label3_->setFont(panelFontFit_->font());
+    messagePanel_->setFont(panelFontFit_->font());
     panelFontFit_.reset();
     return true;
 }
@@ -307,31 +307,31 @@ bool BoardWindow::takeBoardPicture()
     return true;
 }
 
-// Frame1 keeps the roster in labels of its own, as the table of the game
+// The roster frame keeps the roster in labels of its own, as the table of the game
 // would be shown if it were ever shown; it never is.
 void BoardWindow::buildRosterFrame()
 {
     auto* frame = new QGroupBox(QStringLiteral("Tabela Geral"), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setObjectName(QStringLiteral("rosterFrame"));
     frame->setGeometry(576, 73, 131, 122);
 
-    makeLabel(frame, "Label1(13)", QStringLiteral("Pontos"), QRect(54, 14, 34, 13))
+    makeLabel(frame, "rosterHeading", QStringLiteral("Pontos"), QRect(54, 14, 34, 13))
         ->setAlignment(Qt::AlignCenter);
     constexpr std::array<Rgb, GameState::playerCount> initialBackgrounds = {0xC0FFC0, 0xFFFFC0, 0xC0FFFF,
                                                                             0xE0E0E0};
     for (int n = 1; n <= GameState::playerCount; ++n) {
         const int top = 30 + 22 * (n - 1);
-        const QByteArray captionName = QStringLiteral("Label1(%1)").arg(8 + n).toLatin1();
+        const QByteArray captionName = QStringLiteral("rosterCaptions(%1)").arg(n).toLatin1();
         makeLabel(frame, captionName.constData(), QStringLiteral("Player %1").arg(n), QRect(6, top, 46, 18))
             ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const QByteArray slotName = QStringLiteral("Label%1").arg(3 + n).toLatin1();
+        const QByteArray slotName = QStringLiteral("rosterSlots(%1)").arg(n).toLatin1();
         QLabel* slot =
             makeLabel(frame, slotName.constData(), QStringLiteral("0"), QRect(54, top - 2, 69, 21));
         slot->setFont(fixedPitchFont());
         slot->setFrameShape(QFrame::Box);
         paintText(slot, 0x000000);
         paintBackground(slot, initialBackgrounds[n - 1]);
-        rosterLabels_[n - 1] = slot;
+        rosterSlots_[n - 1] = slot;
     }
     frame->hide();
 }
@@ -339,8 +339,8 @@ void BoardWindow::buildRosterFrame()
 void BoardWindow::showRosterInFrame()
 {
     for (int n = 1; n <= GameState::playerCount; ++n) {
-        rosterLabels_[n - 1]->setProperty("tag", game_.roster[n].name);
-        paintBackground(rosterLabels_[n - 1], game_.roster[n].tint);
+        rosterSlots_[n - 1]->setProperty("tag", game_.roster[n].name);
+        paintBackground(rosterSlots_[n - 1], game_.roster[n].tint);
     }
 }
 
@@ -412,46 +412,46 @@ void BoardWindow::openAbout() { showAboutWindow(this); }
 void BoardWindow::doShowSquarePicture(int square, const PiecePicture& picture)
 {
     const QPixmap pixmap = picture.group == PieceGroup::Single
-        ? Image4_.at(picture.number - 1)->picture()
+        ? singlePieces_.at(picture.number - 1)->picture()
         : (pieceSetHolder_ ? pieceSetHolder_->picture(picture) : QPixmap());
-    Image1_.at(square)->setPicture(pixmap);
-    Spoken::setName(Image1_.at(square), Spoken::square(square, picture));
+    squares_.at(square)->setPicture(pixmap);
+    Spoken::setName(squares_.at(square), Spoken::square(square, picture));
 }
 
 void BoardWindow::doClearSquarePicture(int square)
 {
-    Image1_.at(square)->clearPicture();
-    Spoken::setName(Image1_.at(square), Spoken::square(square));
+    squares_.at(square)->clearPicture();
+    Spoken::setName(squares_.at(square), Spoken::square(square));
 }
 
 void BoardWindow::doShowFinishPiece(int colour)
 {
-    Image2_->setPicture(Image4_.at(colour - 1)->picture());
-    Spoken::setName(Image2_, Spoken::finish(colour));
+    finishCell_->setPicture(singlePieces_.at(colour - 1)->picture());
+    Spoken::setName(finishCell_, Spoken::finish(colour));
     narration_.finishShown();
 }
 
 void BoardWindow::doShowDieCell(int cell)
 {
-    Image3_->setPicture(dieStrip_.cell(cell));
-    Spoken::setName(Image3_, Spoken::die(cell));
+    die_->setPicture(dieStrip_.cell(cell));
+    Spoken::setName(die_, Spoken::die(cell));
     if (cell >= tumblingCellCount)
         narration_.faceSettled(cell - dieCellOfFace(0));
 }
 
-void BoardWindow::doSetTurnIndicatorColour(Rgb colour) { paintTurnIndicator(Label2_, colour); }
+void BoardWindow::doSetTurnIndicatorColour(Rgb colour) { paintTurnIndicator(turnIndicator_, colour); }
 
 void BoardWindow::doSetTurnIndicatorText(const QString& text)
 {
-    Label2_->setText(text);
-    Spoken::setName(Label2_, Spoken::turn(text));
+    turnIndicator_->setText(text);
+    Spoken::setName(turnIndicator_, Spoken::turn(text));
     narration_.turnShown();
 }
 
 void BoardWindow::doSetMessagePanelText(const QString& text)
 {
-    Label3_->setText(text);
-    Spoken::setName(Label3_, Spoken::messagePanel(text));
+    messagePanel_->setText(text);
+    Spoken::setName(messagePanel_, Spoken::messagePanel(text));
     narration_.storyShown(text);
 }
 void BoardWindow::doShowMessage(const QString& text)
@@ -472,9 +472,9 @@ void BoardWindow::doCreatePieceSetHolder()
         pieceSetHolder_ = new PieceSetHolder(this);
 }
 
-void BoardWindow::doSetDieTimerRunning(bool running) { running ? Timer1_.start() : Timer1_.stop(); }
-bool BoardWindow::doDieTimerRunning() const { return Timer1_.isActive(); }
-void BoardWindow::doSetStepTimerRunning(bool running) { running ? Timer2_.start() : Timer2_.stop(); }
+void BoardWindow::doSetDieTimerRunning(bool running) { running ? dieTimer_.start() : dieTimer_.stop(); }
+bool BoardWindow::doDieTimerRunning() const { return dieTimer_.isActive(); }
+void BoardWindow::doSetStepTimerRunning(bool running) { running ? stepTimer_.start() : stepTimer_.stop(); }
 void BoardWindow::doProcessPendingEvents() { Platform::processPendingEvents(); }
 void BoardWindow::doWaitForEvents() { Platform::waitForEvents(); }
 bool BoardWindow::doClosing() const { return Platform::programEnding(); }

@@ -136,14 +136,14 @@ private:
     TurnNarration narration_;
     Spoken::Announcer* announcer_ = nullptr;
 
-    std::array<PictureBox*, GameState::squareCount> Image1_{};
-    PictureBox* Image2_ = nullptr;
-    PictureBox* Image3_ = nullptr;
-    std::array<PictureBox*, ColourTable::count> Image4_{};
-    QLabel* Label2_ = nullptr;
-    QLabel* Label3_ = nullptr;
-    std::array<QLabel*, GameState::playerCount> rosterLabels_{}; // Label4..Label7
+    std::array<PictureBox*, GameState::squareCount> squares_{};
+    PictureBox* finishCell_ = nullptr;
+    PictureBox* die_ = nullptr;
+    std::array<PictureBox*, ColourTable::count> singlePieces_{};
+    QLabel* turnIndicator_ = nullptr;
+    QLabel* messagePanel_ = nullptr;
+    std::array<QLabel*, GameState::playerCount> rosterSlots_{};
     PieceSetHolder* pieceSetHolder_ = nullptr;
-    QTimer Timer1_;
-    QTimer Timer2_;
+    QTimer dieTimer_;
+    QTimer stepTimer_;
 };

@@ -4,7 +4,7 @@
 
 #pragma once
 // PieceSetHolder: a window that is never shown and only holds the pictures of two,
-// three and four pieces together, D(1..10), T(1..10) and Q(1..5). The game
+// three and four pieces together: ten pairs, ten trios and five quads. The game
 // creates it when two or more players take part, the only case in which a
 // square can hold several colours.
 

@@ -23,7 +23,7 @@ class BoardView {
 public:
     virtual ~BoardView() = default;
 
-    // Image1(square) shows the picture; cleared, the board shows through.
+    // The square shows the picture; cleared, the board shows through.
     void showSquarePicture(int square, const PiecePicture& picture) noexcept
     {
         skipFailure([&] { doShowSquarePicture(square, picture); });
@@ -32,17 +32,17 @@ public:
     {
         skipFailure([&] { doClearSquarePicture(square); });
     }
-    // Image2 takes the single piece Image4(colour).
+    // The finish cell takes the single piece of `colour`.
     void showFinishPiece(int colour) noexcept
     {
         skipFailure([&] { doShowFinishPiece(colour); });
     }
-    // Image3 shows cell 0..9 of the die strip.
+    // The die shows cell 0..9 of the die strip.
     void showDieCell(int cell) noexcept
     {
         skipFailure([&] { doShowDieCell(cell); });
     }
-    // Label2, the turn indicator.
+    // The turn indicator.
     void setTurnIndicatorColour(Rgb colour) noexcept
     {
         skipFailure([&] { doSetTurnIndicatorColour(colour); });
@@ -51,7 +51,7 @@ public:
     {
         skipFailure([&] { doSetTurnIndicatorText(text); });
     }
-    // Label3, the message panel.
+    // The message panel.
     void setMessagePanelText(const QString& text) noexcept
     {
         skipFailure([&] { doSetMessagePanelText(text); });
@@ -75,7 +75,7 @@ public:
         skipFailure([&] { doCreatePieceSetHolder(); });
     }
 
-    // Timer1 (the die, 50 ms) and Timer2 (the steps of a walk, 100 ms).
+    // The die timer (50 ms) and the step timer (the steps of a walk, 100 ms).
     void setDieTimerRunning(bool running) noexcept
     {
         skipFailure([&] { doSetDieTimerRunning(running); });

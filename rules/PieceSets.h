@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
-// Which of the 30 piece pictures: the single pieces Image4(1..5), the pairs
-// D(1..10), the trios T(1..10) and the quads Q(1..5).
+// Which of the 30 piece pictures: the single pieces 1..5, the pairs 1..10,
+// the trios 1..10 and the quads 1..5.
 enum class PieceGroup : quint8 { Single, Pair, Trio, Quad };
 
 struct PiecePicture {

@@ -20,5 +20,5 @@ struct Game;
 
 void playTurn(Game& game);
 
-// Handler of Timer2: the first tick of a step arms it, the second ends it.
+// Handler of the step timer: the first tick of a step arms it, the second ends it.
 void stepTimerTick(Game& game);

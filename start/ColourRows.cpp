@@ -32,7 +32,7 @@ ColourRows::ColourRows(QWidget* window) : QObject(window)
     for (int row = 1; row <= rowCount; ++row) {
         for (int colour = 1; colour <= ColourTable::count; ++colour) {
             auto* label = new PictureButton(QPixmap(), QCursor(), window);
-            label->setObjectName(QStringLiteral("Label%1(%2)").arg(row).arg(colour));
+            label->setObjectName(QStringLiteral("colourRows(%1,%2)").arg(row).arg(colour));
             label->setGeometry(firstLeft + columnStep * (colour - 1), firstTop + rowStep * (row - 1),
                                swatchWidth, swatchHeight);
             label->setTextFormat(Qt::PlainText);

@@ -61,7 +61,7 @@ void StartWindow::buildWidgets()
 {
     for (int k = 1; k <= 4; ++k) {
         auto* box = new QLineEdit(this);
-        box->setObjectName(QStringLiteral("Text%1").arg(k));
+        box->setObjectName(QStringLiteral("nameBoxes(%1)").arg(k));
         box->setAccessibleName(QStringLiteral("Nome do jogador %1").arg(k));
         box->setAccessibleDescription(QStringLiteral("Para cima e para baixo trocam a cor"));
         box->setGeometry(173, 134 + 22 * (k - 1), 172, 21);
@@ -70,7 +70,7 @@ void StartWindow::buildWidgets()
         palette.setColor(QPalette::Text, Qt::black);
         box->setPalette(palette);
         box->installEventFilter(this);
-        Text_.at(k - 1) = box;
+        nameBoxes_.at(k - 1) = box;
     }
 
     announcer_ = new Spoken::Announcer(this);
@@ -79,63 +79,63 @@ void StartWindow::buildWidgets()
     for (int k = 1; k <= ColourRows::rowCount; ++k)
         updateTint(k);
 
-    auto* Command1 = new QPushButton(QStringLiteral("Iniciar"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setAccessibleDescription(QStringLiteral("Começa o jogo com os jogadores que têm nome"));
-    Command1->setGeometry(9, 135, 66, 30);
+    auto* startButton = new QPushButton(QStringLiteral("Iniciar"), this);
+    startButton->setObjectName(QStringLiteral("startButton"));
+    startButton->setAccessibleDescription(QStringLiteral("Começa o jogo com os jogadores que têm nome"));
+    startButton->setGeometry(9, 135, 66, 30);
     QFont bold = font();
     bold.setBold(true);
-    Command1->setFont(bold);
+    startButton->setFont(bold);
     // Its face is a fixed light grey, so its caption is black whatever the
     // desktop's scheme, whose text would be white under a dark one; greyed,
     // as on a light desktop, while the board is in front.
-    QPalette buttonPalette = Command1->palette();
+    QPalette buttonPalette = startButton->palette();
     buttonPalette.setColor(QPalette::Button, QColor::fromRgb(0xE0E0E0));
     buttonPalette.setColor(QPalette::ButtonText, Qt::black);
     buttonPalette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor::fromRgb(0x787878));
-    Command1->setPalette(buttonPalette);
+    startButton->setPalette(buttonPalette);
     // Enter belongs to the name boxes: it only ever moves on to the next one.
     // A button that is not auto-default ignores Enter even when it has the
     // focus, and this window is no dialog, so it has no default button either.
-    Command1->setAutoDefault(false);
-    Command1->setDefault(false);
-    connect(Command1, &QPushButton::clicked, this, &StartWindow::start);
+    startButton->setAutoDefault(false);
+    startButton->setDefault(false);
+    connect(startButton, &QPushButton::clicked, this, &StartWindow::start);
 
-    auto* Label5 = new PictureButton(QPixmap(), Assets::linkCursor(), this);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    Label5->setAccessibleDescription(QStringLiteral("Abre a página do autor no navegador"));
-    Label5->setGeometry(12, 118, 126, 13);
-    Label5->setTextFormat(Qt::PlainText);
-    Label5->setText(QString::fromLatin1(AppInfo::makerWebAddress));
+    auto* makerLink = new PictureButton(QPixmap(), Assets::linkCursor(), this);
+    makerLink->setObjectName(QStringLiteral("makerLink"));
+    makerLink->setAccessibleDescription(QStringLiteral("Abre a página do autor no navegador"));
+    makerLink->setGeometry(12, 118, 126, 13);
+    makerLink->setTextFormat(Qt::PlainText);
+    makerLink->setText(QString::fromLatin1(AppInfo::makerWebAddress));
     QFont underlined = font();
     underlined.setUnderline(true);
-    Label5->setFont(underlined);
-    QPalette linkPalette = Label5->palette();
+    makerLink->setFont(underlined);
+    QPalette linkPalette = makerLink->palette();
     linkPalette.setColor(QPalette::WindowText, QColor::fromRgb(0x0000FF));
-    Label5->setPalette(linkPalette);
-    Label5->setAutoFillBackground(false);
-    connect(Label5, &PictureButton::clicked, this, [] {
+    makerLink->setPalette(linkPalette);
+    makerLink->setAutoFillBackground(false);
+    connect(makerLink, &PictureButton::clicked, this, [] {
         // Nothing to tell the players when no browser answers.
         openOnDesktop(QString::fromLatin1(AppInfo::makerWebPage));
     });
 
-    auto* Image6 = new PictureButton(Assets::exitPicture(), Assets::linkCursor(), this);
-    Image6->setObjectName(QStringLiteral("Image6"));
-    Spoken::nameExitButton(Image6);
-    Image6->setGeometry(26, 185, 32, 32);
-    Image6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    connect(Image6, &PictureButton::clicked, this, [] { Platform::endProgram(); });
+    auto* exitPicture = new PictureButton(Assets::exitPicture(), Assets::linkCursor(), this);
+    exitPicture->setObjectName(QStringLiteral("exitPicture"));
+    Spoken::nameExitButton(exitPicture);
+    exitPicture->setGeometry(26, 185, 32, 32);
+    exitPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(exitPicture, &PictureButton::clicked, this, [] { Platform::endProgram(); });
 
-    setTabOrder(Text_[0], Text_[1]);
-    setTabOrder(Text_[1], Text_[2]);
-    setTabOrder(Text_[2], Text_[3]);
-    setTabOrder(Text_[3], Command1);
+    setTabOrder(nameBoxes_[0], nameBoxes_[1]);
+    setTabOrder(nameBoxes_[1], nameBoxes_[2]);
+    setTabOrder(nameBoxes_[2], nameBoxes_[3]);
+    setTabOrder(nameBoxes_[3], startButton);
 }
 
 void StartWindow::showCentred()
 {
     centreOnScreen(this);
-    Text_[0]->setFocus();
+    nameBoxes_[0]->setFocus();
     show();
 }
 
@@ -144,7 +144,7 @@ void StartWindow::updateTint(int row)
     const int colour = colourRows_->chosenColour(row);
     if (colour == 0)
         return; // halfway through a choice: the next caption change paints it
-    QLineEdit* box = Text_.at(row - 1);
+    QLineEdit* box = nameBoxes_.at(row - 1);
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, QColor::fromRgb(ColourTable::colour(colour).tint));
     box->setPalette(palette);
@@ -152,13 +152,13 @@ void StartWindow::updateTint(int row)
 
 void StartWindow::start()
 {
-    if (std::none_of(Text_.begin(), Text_.end(),
+    if (std::none_of(nameBoxes_.begin(), nameBoxes_.end(),
                      [](const QLineEdit* box) { return holdsPlayer(box->text()); })) {
         showMessageBox(this, QStringLiteral("The game need a player to run"));
         return;
     }
     for (int k = 1; k <= 4; ++k) {
-        const QLineEdit* box = Text_.at(k - 1);
+        const QLineEdit* box = nameBoxes_.at(k - 1);
         RosterSlot& slot = roster_[k];
         if (holdsPlayer(box->text())) {
             slot.name = box->text();
@@ -192,14 +192,14 @@ void StartWindow::stepColour(int row, int step)
 
 bool StartWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    const auto found = std::find(Text_.begin(), Text_.end(), watched);
-    if (found == Text_.end())
+    const auto found = std::find(nameBoxes_.begin(), nameBoxes_.end(), watched);
+    if (found == nameBoxes_.end())
         return QWidget::eventFilter(watched, event);
-    const int row = int(found - Text_.begin()) + 1;
+    const int row = int(found - nameBoxes_.begin()) + 1;
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (Platform::keyCode(*key) == KeyCode::Enter) {
-            const auto next = std::next(found) == Text_.end() ? Text_.begin() : std::next(found);
+            const auto next = std::next(found) == nameBoxes_.end() ? nameBoxes_.begin() : std::next(found);
             (*next)->setFocus();
             return true;
         }

@@ -35,7 +35,7 @@ public:
     StartWindow(Roster& roster, std::function<void()> showBoard);
     ~StartWindow() override;
 
-    // Centres the window on the screen and shows it, with the focus in Text1.
+    // Centres the window on the screen and shows it, with the focus in the first name box.
     void showCentred();
 
 protected:
@@ -52,7 +52,7 @@ private:
     std::function<void()> showBoard_;
     QImage background_;
 
-    std::array<QLineEdit*, 4> Text_{}; // Text1..Text4, name box k of colour row k
-    ColourRows* colourRows_ = nullptr; // Label1(1)..Label4(5)
+    std::array<QLineEdit*, 4> nameBoxes_{}; // name box k sits beside colour row k
+    ColourRows* colourRows_ = nullptr;
     Spoken::Announcer* announcer_ = nullptr;
 };

@@ -42,7 +42,7 @@ QWidget* widgetNamed(const AboutWindow& window, const QString& name)
 
 QLabel* link(const AboutWindow& window, int index)
 {
-    return window.findChild<QLabel*>(QStringLiteral("lblWeb(%1)").arg(index));
+    return window.findChild<QLabel*>(QStringLiteral("links(%1)").arg(index));
 }
 
 // A place named either by a background point or by a widget, whose centre
@@ -115,9 +115,9 @@ private slots:
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(window.windowTitle().contains(QLatin1String(AppInfo::makerName)));
-        QCOMPARE(window.findChild<QLabel*>("lblApp")->text(), QStringLiteral("Tabulix 1.0"));
-        QCOMPARE(window.findChild<QLabel*>("img1")->pixmap().toImage(), Assets::aboutPicture().toImage());
-        QVERIFY(window.findChild<QPushButton*>("cmdOK")->isDefault());
+        QCOMPARE(window.findChild<QLabel*>("title")->text(), QStringLiteral("Tabulix 1.0"));
+        QCOMPARE(window.findChild<QLabel*>("icon")->pixmap().toImage(), Assets::aboutPicture().toImage());
+        QVERIFY(window.findChild<QPushButton*>("okButton")->isDefault());
     }
 
     // Centred by its outer size: as much screen above as below, and left
@@ -164,25 +164,25 @@ private slots:
         QTest::addColumn<QPoint>("topLeft");
         QTest::addColumn<QSize>("size"); // invalid: sized to its content
         const QSize content;
-        QTest::newRow("left band") << "shpAbout(1)" << QPoint(-4, -3) << QSize(55, 311);
-        QTest::newRow("bottom band") << "shpAbout(0)" << QPoint(1, 305) << QSize(370, 43);
-        QTest::newRow("band edge") << "lneShad(1)" << QPoint(50, -17) << QSize(1, 324);
-        QTest::newRow("bottom shadow") << "lneShad(0)" << QPoint(-1, 306) << QSize(371, 1);
-        QTest::newRow("bottom highlight") << "lneHigh(0)" << QPoint(-1, 307) << QSize(371, 1);
-        QTest::newRow("picture") << "img1" << QPoint(9, 12) << QSize(32, 32);
-        QTest::newRow("title") << "lblApp" << QPoint(62, 8) << content;
-        QTest::newRow("created by") << "Label1(2)" << QPoint(62, 31) << content;
-        QTest::newRow("black name") << "Label1(5)" << QPoint(116, 50) << content;
-        QTest::newRow("white name") << "Label1(3)" << QPoint(117, 51) << content;
-        QTest::newRow("edition") << "Label1(4)" << QPoint(145, 68) << content;
-        QTest::newRow("contact") << "Label1(0)" << QPoint(62, 89) << content;
-        QTest::newRow("e-mail") << "lblWeb(1)" << QPoint(110, 89) << content;
-        QTest::newRow("credit") << "Label1(6)" << QPoint(62, 105) << content;
-        QTest::newRow("notice") << "Label1(1)" << QPoint(62, 125) << QSize(268, 115);
-        QTest::newRow("second page") << "lblWeb(2)" << QPoint(107, 246) << content;
-        QTest::newRow("first page") << "lblWeb(0)" << QPoint(107, 265) << content;
-        QTest::newRow("other software") << "Label1(7)" << QPoint(62, 285) << QSize(282, 17);
-        QTest::newRow("OK") << "cmdOK" << QPoint(240, 314) << QSize(88, 24);
+        QTest::newRow("left band") << "bands(1)" << QPoint(-4, -3) << QSize(55, 311);
+        QTest::newRow("bottom band") << "bands(0)" << QPoint(1, 305) << QSize(370, 43);
+        QTest::newRow("band edge") << "shadowLines(1)" << QPoint(50, -17) << QSize(1, 324);
+        QTest::newRow("bottom shadow") << "shadowLines(0)" << QPoint(-1, 306) << QSize(371, 1);
+        QTest::newRow("bottom highlight") << "highlightLine" << QPoint(-1, 307) << QSize(371, 1);
+        QTest::newRow("picture") << "icon" << QPoint(9, 12) << QSize(32, 32);
+        QTest::newRow("title") << "title" << QPoint(62, 8) << content;
+        QTest::newRow("created by") << "texts(2)" << QPoint(62, 31) << content;
+        QTest::newRow("black name") << "texts(5)" << QPoint(116, 50) << content;
+        QTest::newRow("white name") << "texts(3)" << QPoint(117, 51) << content;
+        QTest::newRow("edition") << "texts(4)" << QPoint(145, 68) << content;
+        QTest::newRow("contact") << "texts(0)" << QPoint(62, 89) << content;
+        QTest::newRow("e-mail") << "links(1)" << QPoint(110, 89) << content;
+        QTest::newRow("credit") << "texts(6)" << QPoint(62, 105) << content;
+        QTest::newRow("notice") << "texts(1)" << QPoint(62, 125) << QSize(268, 115);
+        QTest::newRow("second page") << "links(2)" << QPoint(107, 246) << content;
+        QTest::newRow("first page") << "links(0)" << QPoint(107, 265) << content;
+        QTest::newRow("other software") << "texts(7)" << QPoint(62, 285) << QSize(282, 17);
+        QTest::newRow("OK") << "okButton" << QPoint(240, 314) << QSize(88, 24);
     }
 
     // Every text is whole: nothing cut by its box or by the window's edge.
@@ -215,9 +215,9 @@ private slots:
     void drawingOrder()
     {
         const AboutWindow window;
-        const QStringList backToFront{"shpAbout(1)", "shpAbout(0)", "lneShad(1)", "lneShad(0)",
-                                      "lneHigh(0)",  "img1",        "Label1(3)",  "Label1(5)",
-                                      "lblWeb(0)",   "Label1(7)",   "cmdOK"};
+        const QStringList backToFront{"bands(1)",      "bands(0)", "shadowLines(1)", "shadowLines(0)",
+                                      "highlightLine", "icon",     "texts(3)",       "texts(5)",
+                                      "links(0)",      "texts(7)", "okButton"};
         const QList<QWidget*> stack = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         qsizetype previous = -1;
         for (const QString& name : backToFront) {
@@ -225,7 +225,7 @@ private slots:
             QVERIFY2(position > previous, qPrintable(name));
             previous = position;
         }
-        QCOMPARE(stack.indexOf(widgetNamed(window, "cmdOK")), stack.size() - 1);
+        QCOMPARE(stack.indexOf(widgetNamed(window, "okButton")), stack.size() - 1);
     }
 
     void linksAtOpening()
@@ -250,22 +250,20 @@ private slots:
     {
         QTest::addColumn<QStringList>("moves");
         QTest::addColumn<QString>("underlined");
-        QTest::newRow("onto a link") << QStringList{"lblWeb(0)"} << "100";
-        QTest::newRow("link to link keeps both")
-            << QStringList{"lblWeb(1)", "lblWeb(2)", "lblWeb(0)"} << "111";
+        QTest::newRow("onto a link") << QStringList{"links(0)"} << "100";
+        QTest::newRow("link to link keeps both") << QStringList{"links(1)", "links(2)", "links(0)"} << "111";
         QTest::newRow("back onto an underlined link")
-            << QStringList{"lblWeb(2)", "lblWeb(0)", "lblWeb(2)"} << "101";
+            << QStringList{"links(2)", "links(0)", "links(2)"} << "101";
         for (const QString& place : backgroundPoints.keys())
             QTest::newRow(qPrintable(place + " clears"))
-                << QStringList{"lblWeb(0)", "lblWeb(1)", place} << "000";
+                << QStringList{"links(0)", "links(1)", place} << "000";
         for (int i = 0; i < 8; ++i)
-            QTest::newRow(qPrintable(QStringLiteral("Label1(%1) clears").arg(i)))
-                << QStringList{"lblWeb(1)", "lblWeb(2)", QStringLiteral("Label1(%1)").arg(i)} << "000";
-        for (const char* quiet : {"img1", "lblApp", "cmdOK"})
+            QTest::newRow(qPrintable(QStringLiteral("texts(%1) clears").arg(i)))
+                << QStringList{"links(1)", "links(2)", QStringLiteral("texts(%1)").arg(i)} << "000";
+        for (const char* quiet : {"icon", "title", "okButton"})
             QTest::newRow(qPrintable(QStringLiteral("%1 keeps").arg(quiet)))
-                << QStringList{"lblWeb(0)", "lblWeb(2)", quiet} << "101";
-        QTest::newRow("a link after clearing")
-            << QStringList{"lblWeb(0)", "background", "lblWeb(1)"} << "010";
+                << QStringList{"links(0)", "links(2)", quiet} << "101";
+        QTest::newRow("a link after clearing") << QStringList{"links(0)", "background", "links(1)"} << "010";
     }
 
     void underlines()
@@ -313,7 +311,7 @@ private slots:
         });
         showAndWait(window);
         for (int i = 0; i < 3; ++i)
-            moveOver(window, QStringLiteral("lblWeb(%1)").arg(i));
+            moveOver(window, QStringLiteral("links(%1)").arg(i));
         QCOMPARE(::underlines(window), QStringLiteral("111"));
 
         MessageBoxAnswerer answerer;
@@ -364,7 +362,7 @@ private slots:
         // The opener is still at work: nothing shown yet, and the window
         // answers the mouse.
         QVERIFY(answerer.seen.isEmpty());
-        moveOver(window, QStringLiteral("lblWeb(0)"));
+        moveOver(window, QStringLiteral("links(0)"));
         QCOMPARE(::underlines(window), QStringLiteral("100"));
         const auto shown = [&] {
             QStringList texts;
@@ -444,7 +442,7 @@ private slots:
         showAndWait(window);
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QCOMPARE(QApplication::focusWidget(), widgetNamed(window, "cmdOK"));
+        QCOMPARE(QApplication::focusWidget(), widgetNamed(window, "okButton"));
         QTest::keyClick(window.windowHandle(), Qt::Key(key), modifiers);
         QVERIFY(!window.isVisible());
     }
@@ -481,11 +479,11 @@ private slots:
             if (!first)
                 return;
             firstWasCurrentAndModal = AboutWindow::current() == first && first->isModal();
-            moveOver(*first, QStringLiteral("lblWeb(0)"));
-            moveOver(*first, QStringLiteral("lblWeb(2)"));
+            moveOver(*first, QStringLiteral("links(0)"));
+            moveOver(*first, QStringLiteral("links(2)"));
             underlinedBeforeClosing = ::underlines(*first);
             QTest::mouseClick(first->windowHandle(), Qt::LeftButton, {},
-                              widgetNamed(*first, "cmdOK")->geometry().center());
+                              widgetNamed(*first, "okButton")->geometry().center());
         });
         showAboutWindow(nullptr);
         QVERIFY(firstWasCurrentAndModal);

@@ -49,7 +49,7 @@ public:
     {
         prepare();
         for (int square = 0; square < GameState::squareCount; ++square)
-            squares_[square] = findChild<PictureBox*>(QStringLiteral("Image1(%1)").arg(square));
+            squares_[square] = findChild<PictureBox*>(QStringLiteral("squares(%1)").arg(square));
     }
 
     QString broken;           // the first broken rule seen, and when
@@ -282,11 +282,11 @@ private:
         // the time and the game would hardly move.
         case ExitDeclined:
             if (chance(0.2))
-                post(QStringLiteral("Image6"));
+                post(QStringLiteral("exitButton"));
             break;
         case AboutOpened:
             if (chance(0.2))
-                post(QStringLiteral("Image5"));
+                post(QStringLiteral("aboutButton"));
             break;
         }
     }
@@ -314,14 +314,14 @@ private:
             // A question asked in the middle of a walk holds it; one asked
             // while the die rolls lets the turn be played behind it.
             const bool reachesTheBoard = QApplication::activeModalWidget() == &board_;
-            if (button == QLatin1String("Image6") && reachesTheBoard) {
+            if (button == QLatin1String("exitButton") && reachesTheBoard) {
                 heldState_.reset();
                 if (!state.rollEnabled && !board_.dieTimerRunning())
                     heldState_ = state;
             }
             QWindow* window = board_.windowHandle();
             // The exit question has a key too: Escape on the board.
-            if (button == QLatin1String("Image6") && reachesTheBoard && chance(0.5)) {
+            if (button == QLatin1String("exitButton") && reachesTheBoard && chance(0.5)) {
                 key(window, Qt::Key_Escape);
                 return;
             }

@@ -128,30 +128,30 @@ private slots:
         static Roster roster;
         const Window start = [] { return std::make_unique<StartWindow>(roster, [] {}); };
         for (int k = 1; k <= 4; ++k) {
-            QTest::addRow("name box %d", k)
-                << start << QStringLiteral("Text%1").arg(k) << QStringLiteral("Nome do jogador %1").arg(k)
-                << QStringLiteral("Para cima e para baixo trocam a cor");
+            QTest::addRow("name box %d", k) << start << QStringLiteral("nameBoxes(%1)").arg(k)
+                                            << QStringLiteral("Nome do jogador %1").arg(k)
+                                            << QStringLiteral("Para cima e para baixo trocam a cor");
         }
         // A new game: Blue, Yellow, Red, Green.
-        QTest::newRow("row 1, blue") << start << "Label1(4)"
+        QTest::newRow("row 1, blue") << start << "colourRows(1,4)"
                                      << "Azul, escolhida"
                                      << "Cor do jogador 1";
-        QTest::newRow("row 1, red") << start << "Label1(1)"
+        QTest::newRow("row 1, red") << start << "colourRows(1,1)"
                                     << "Vermelho"
                                     << "Cor do jogador 1";
-        QTest::newRow("row 2, yellow") << start << "Label2(2)"
+        QTest::newRow("row 2, yellow") << start << "colourRows(2,2)"
                                        << "Amarelo, escolhida"
                                        << "Cor do jogador 2";
-        QTest::newRow("row 4, magenta") << start << "Label4(5)"
+        QTest::newRow("row 4, magenta") << start << "colourRows(4,5)"
                                         << "Magenta"
                                         << "Cor do jogador 4";
-        QTest::newRow("start button") << start << "Command1"
+        QTest::newRow("start button") << start << "startButton"
                                       << "Iniciar"
                                       << "Começa o jogo com os jogadores que têm nome";
-        QTest::newRow("start exit") << start << "Image6"
+        QTest::newRow("start exit") << start << "exitPicture"
                                     << "Sair"
                                     << "Encerra o jogo";
-        QTest::newRow("start link") << start << "Label5" << QString::fromLatin1(AppInfo::makerWebAddress)
+        QTest::newRow("start link") << start << "makerLink" << QString::fromLatin1(AppInfo::makerWebAddress)
                                     << "Abre a página do autor no navegador";
 
         const Window board = [] {
@@ -159,23 +159,23 @@ private slots:
             board->prepare();
             return board;
         };
-        QTest::newRow("board exit") << board << "Image6"
+        QTest::newRow("board exit") << board << "exitButton"
                                     << "Sair"
                                     << "Encerra o jogo; tecla Esc";
-        QTest::newRow("board about") << board << "Image5"
+        QTest::newRow("board about") << board << "aboutButton"
                                      << "Sobre"
                                      << "Mostra quem fez o jogo; tecla F1";
-        QTest::newRow("turn indicator") << board << "Label2"
+        QTest::newRow("turn indicator") << board << "turnIndicator"
                                         << "Vez" << QString();
-        QTest::newRow("message panel") << board << "Label3"
+        QTest::newRow("message panel") << board << "messagePanel"
                                        << "Mensagem"
                                        << "O que conta a casa em que a peça parou";
-        QTest::newRow("die") << board << "Image3"
+        QTest::newRow("die") << board << "die"
                              << "Dado"
                              << "\"Ctrl\" lança o dado";
-        QTest::newRow("start square") << board << "Image1(0)"
+        QTest::newRow("start square") << board << "squares(0)"
                                       << "Partida" << QString();
-        QTest::newRow("the finish") << board << "Image2"
+        QTest::newRow("the finish") << board << "finishCell"
                                     << "Chegada" << QString();
         // A square that tells a story describes it; a plain one has nothing
         // to tell.
@@ -188,14 +188,14 @@ private slots:
         for (const bool withStory : {false, true}) {
             const int square = firstSquare(withStory);
             QTest::addRow("square %d", square)
-                << board << QStringLiteral("Image1(%1)").arg(square) << QStringLiteral("Casa %1").arg(square)
+                << board << QStringLiteral("squares(%1)").arg(square) << QStringLiteral("Casa %1").arg(square)
                 << (withStory ? effectOf(square)->story : QString());
         }
 
         const Window about = [] { return std::make_unique<AboutWindow>(); };
-        QTest::newRow("about picture") << about << "img1"
+        QTest::newRow("about picture") << about << "icon"
                                        << "Tabulix" << QString();
-        QTest::newRow("about OK") << about << "cmdOK"
+        QTest::newRow("about OK") << about << "okButton"
                                   << "OK" << QString();
     }
 
@@ -239,10 +239,10 @@ private slots:
         start.show();
         QVERIFY(QTest::qWaitForWindowExposed(&start));
         announcements.clear();
-        QTest::mouseClick(start.findChild<QWidget*>("Label1(3)"), Qt::LeftButton);
+        QTest::mouseClick(start.findChild<QWidget*>("colourRows(1,3)"), Qt::LeftButton);
 
         const auto swatch = [&](int row, int colour) {
-            return start.findChild<QWidget*>(QStringLiteral("Label%1(%2)").arg(row).arg(colour));
+            return start.findChild<QWidget*>(QStringLiteral("colourRows(%1,%2)").arg(row).arg(colour));
         };
         QCOMPARE(nameOf(swatch(1, 3)), QStringLiteral("Verde, escolhida"));
         QCOMPARE(nameOf(swatch(1, 4)), QStringLiteral("Azul"));
@@ -280,7 +280,7 @@ private slots:
         board.prepare();
         board.createPieceSetHolder();
         announcements.clear();
-        auto* widget = board.findChild<QWidget*>(QStringLiteral("Image1(%1)").arg(square));
+        auto* widget = board.findChild<QWidget*>(QStringLiteral("squares(%1)").arg(square));
         const QString empty = nameOf(widget);
         board.showSquarePicture(square, picture);
         QCOMPARE(nameOf(widget), name);
@@ -317,13 +317,13 @@ private slots:
         board.prepare();
         announcements.clear();
         board.showFinishPiece(ColourTable::Yellow);
-        QCOMPARE(announcedBy(board.findChild<QWidget*>("Image2")), QStringList{"Chegada: amarelo"});
+        QCOMPARE(announcedBy(board.findChild<QWidget*>("finishCell")), QStringList{"Chegada: amarelo"});
         // The tumbling die is announced once, not at every tick.
         for (int cell : {0, 1, 2, 3, 0, 1, 9})
             board.showDieCell(cell);
-        QCOMPARE(announcedBy(board.findChild<QWidget*>("Image3")), (QStringList{"Dado: rolando", "Dado: 6"}));
+        QCOMPARE(announcedBy(board.findChild<QWidget*>("die")), (QStringList{"Dado: rolando", "Dado: 6"}));
         board.showDieCell(4);
-        QCOMPARE(nameOf(board.findChild<QWidget*>("Image3")), QStringLiteral("Dado: 1"));
+        QCOMPARE(nameOf(board.findChild<QWidget*>("die")), QStringLiteral("Dado: 1"));
     }
 
     // A game played through the window: whose turn it is and the story of
@@ -344,8 +344,8 @@ private slots:
         announcements.clear();
         board.showModally();
         QVERIFY(QTest::qWaitForWindowActive(&board));
-        auto* indicator = board.findChild<QLabel*>("Label2");
-        auto* panel = board.findChild<QLabel*>("Label3");
+        auto* indicator = board.findChild<QLabel*>("turnIndicator");
+        auto* panel = board.findChild<QLabel*>("messagePanel");
         QCOMPARE(
             announcedBy(indicator),
             QStringList{QStringLiteral("Vez de ") + board.roster()[board.game().state.currentPlayer].name});

@@ -132,29 +132,29 @@ private slots:
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<bool>("shown");
         for (int square = 0; square < 82; ++square) {
-            QTest::addRow("Image1(%d)", square)
-                << QStringLiteral("Image1(%1)").arg(square)
+            QTest::addRow("squares(%d)", square)
+                << QStringLiteral("squares(%1)").arg(square)
                 << QRect(squarePositions[square], square == 0 ? QSize(31, 34) : QSize(32, 32)) << true;
         }
-        QTest::newRow("Image2") << "Image2" << QRect(7, 378, 33, 30) << true;
-        QTest::newRow("Image3") << "Image3" << QRect(494, 48, 32, 32) << true;
+        QTest::newRow("finishCell") << "finishCell" << QRect(7, 378, 33, 30) << true;
+        QTest::newRow("die") << "die" << QRect(494, 48, 32, 32) << true;
         const int pieceTops[] = {196, 229, 262, 296, 330};
         for (int c = 1; c <= 5; ++c)
-            QTest::addRow("Image4(%d)", c)
-                << QStringLiteral("Image4(%1)").arg(c) << QRect(576, pieceTops[c - 1], 32, 32) << false;
-        QTest::newRow("Image5") << "Image5" << QRect(10, 279, 32, 32) << true;
-        QTest::newRow("Image6") << "Image6" << QRect(9, 194, 32, 32) << true;
-        QTest::newRow("Label1(14)") << "Label1(14)" << QRect(310, 151, 152, 15) << true;
-        QTest::newRow("Label2") << "Label2" << QRect(386, 42, 90, 19) << true;
-        QTest::newRow("Label3") << "Label3" << QRect(146, 210, 90, 96) << true;
-        QTest::newRow("Frame1") << "Frame1" << QRect(576, 73, 131, 122) << false;
+            QTest::addRow("singlePieces(%d)", c)
+                << QStringLiteral("singlePieces(%1)").arg(c) << QRect(576, pieceTops[c - 1], 32, 32) << false;
+        QTest::newRow("aboutButton") << "aboutButton" << QRect(10, 279, 32, 32) << true;
+        QTest::newRow("exitButton") << "exitButton" << QRect(9, 194, 32, 32) << true;
+        QTest::newRow("hintLine") << "hintLine" << QRect(310, 151, 152, 15) << true;
+        QTest::newRow("turnIndicator") << "turnIndicator" << QRect(386, 42, 90, 19) << true;
+        QTest::newRow("messagePanel") << "messagePanel" << QRect(146, 210, 90, 96) << true;
+        QTest::newRow("rosterFrame") << "rosterFrame" << QRect(576, 73, 131, 122) << false;
         // Inside the frame, never seen.
-        QTest::newRow("Label1(13)") << "Label1(13)" << QRect(54, 14, 34, 13) << false;
+        QTest::newRow("rosterHeading") << "rosterHeading" << QRect(54, 14, 34, 13) << false;
         for (int n = 1; n <= 4; ++n) {
-            QTest::addRow("Label1(%d)", 8 + n)
-                << QStringLiteral("Label1(%1)").arg(8 + n) << QRect(6, 30 + 22 * (n - 1), 46, 18) << false;
-            QTest::addRow("Label%d", 3 + n)
-                << QStringLiteral("Label%1").arg(3 + n) << QRect(54, 28 + 22 * (n - 1), 69, 21) << false;
+            QTest::addRow("rosterCaptions(%d)", n) << QStringLiteral("rosterCaptions(%1)").arg(n)
+                                                   << QRect(6, 30 + 22 * (n - 1), 46, 18) << false;
+            QTest::addRow("rosterSlots(%d)", n)
+                << QStringLiteral("rosterSlots(%1)").arg(n) << QRect(54, 28 + 22 * (n - 1), 69, 21) << false;
         }
     }
 
@@ -184,11 +184,11 @@ private slots:
         board.showModally();
         QVERIFY(QTest::qWaitForWindowActive(&board));
         const qsizetype widgets = board.findChildren<QWidget*>().size();
-        QCOMPARE(board.findChildren<QWidget*>("Image1(81)").size(), 1);
+        QCOMPARE(board.findChildren<QWidget*>("squares(81)").size(), 1);
         board.prepare();
         QCOMPARE(board.findChildren<QWidget*>().size(), widgets);
         QVERIFY(board.game().state.rollEnabled);
-        QCOMPARE(label(board, "Label2")->text(), QStringLiteral("Ana"));
+        QCOMPARE(label(board, "turnIndicator")->text(), QStringLiteral("Ana"));
     }
 
     // The board is made a step at a time while the start window takes the
@@ -199,7 +199,7 @@ private slots:
         StartWindow start(board.roster(), [] {});
         start.showCentred();
         QVERIFY(QTest::qWaitForWindowExposed(&start));
-        auto* box = start.findChild<QLineEdit*>(QStringLiteral("Text1"));
+        auto* box = start.findChild<QLineEdit*>(QStringLiteral("nameBoxes(1)"));
         QList<bool> preparedAtKey;
         connect(box, &QLineEdit::textChanged, this, [&] { preparedAtKey << board.prepared(); });
 
@@ -213,7 +213,7 @@ private slots:
         QTRY_VERIFY(board.prepared());
         QCOMPARE(box->text(), QStringLiteral("Ana"));
         QCOMPARE(preparedAtKey, (QList<bool>{false, false, false}));
-        QVERIFY(board.findChild<QWidget*>(QStringLiteral("Frame1")));
+        QVERIFY(board.findChild<QWidget*>(QStringLiteral("rosterFrame")));
         // How long a key could have waited; a busy machine stretches it, so
         // it is told, and the benchmark measures it on the real program.
         qInfo("longest stretch between two turns of the event loop: %.2f ms", heartbeat.longestMs());
@@ -254,7 +254,7 @@ private slots:
         QVERIFY(!(board.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(board.windowFlags() & Qt::WindowCloseButtonHint);
 
-        QLabel* hint = label(board, "Label1(14)");
+        QLabel* hint = label(board, "hintLine");
         QCOMPARE(hint->text(), QStringLiteral("\"Ctrl\" lança o dado"));
         QCOMPARE(hint->text().size(), 19);
         QCOMPARE(hint->palette().color(QPalette::WindowText), QColor(Qt::white));
@@ -263,10 +263,10 @@ private slots:
         QVERIFY2(metrics.height() >= 13 && metrics.height() <= 16,
                  qPrintable(QString::number(metrics.height())));
 
-        QLabel* indicator = label(board, "Label2");
+        QLabel* indicator = label(board, "turnIndicator");
         QCOMPARE(indicator->text(), QString());
         QCOMPARE(indicator->palette().color(QPalette::Window), QColor(0xFF0000));
-        QLabel* panel = label(board, "Label3");
+        QLabel* panel = label(board, "messagePanel");
         QCOMPARE(panel->palette().color(QPalette::Window), QColor(Qt::black));
         QCOMPARE(panel->palette().color(QPalette::WindowText), QColor(0x00FF00));
         QVERIFY(panel->wordWrap());
@@ -302,7 +302,7 @@ private slots:
         BoardWindow board;
         board.prepare();
         board.setMessagePanelText(story);
-        QLabel* panel = label(board, "Label3");
+        QLabel* panel = label(board, "messagePanel");
         QCOMPARE(panel->text(), story);
         const QRect area = panel->contentsRect().marginsRemoved(
             QMargins(storyMargin, storyMargin, storyMargin, storyMargin));
@@ -326,7 +326,7 @@ private slots:
         QTest::failOnWarning(QRegularExpression(QStringLiteral("Pixel size")));
         BoardWindow board;
         board.prepare();
-        const QFont font = label(board, "Label3")->font();
+        const QFont font = label(board, "messagePanel")->font();
         if (QFontInfo(board.font()).pixelSize() < 1)
             QCOMPARE(font.pixelSize(), smallestReadablePixelSize);
         else
@@ -339,7 +339,7 @@ private slots:
     {
         BoardWindow board;
         board.prepare();
-        QLabel* panel = label(board, "Label3");
+        QLabel* panel = label(board, "messagePanel");
         panel->setFont(board.font());
         board.setMessagePanelText(effectOf(76)->story);
         QVERIFY(!showsEveryLine(*panel));
@@ -357,10 +357,10 @@ private slots:
         QVERIFY(board.game().state.rollEnabled);
         QCOMPARE(board.roster()[1].name, QStringLiteral("<b>Ana</b> & Zé"));
         const int first = board.game().state.currentPlayer;
-        QLabel* indicator = label(board, "Label2");
+        QLabel* indicator = label(board, "turnIndicator");
         QCOMPARE(indicator->text(), board.roster()[first].name);
         QCOMPARE(indicator->textFormat(), Qt::PlainText);
-        QVERIFY(!board.findChild<PictureBox*>("Image1(0)")->picture().isNull());
+        QVERIFY(!board.findChild<PictureBox*>("squares(0)")->picture().isNull());
 
         QWidget other;
         other.show();
@@ -398,7 +398,7 @@ private slots:
             else
                 b->button(answer == QLatin1String("No") ? QMessageBox::No : QMessageBox::Cancel)->click();
         });
-        QTest::mouseClick(board.findChild<QWidget*>("Image6"), Qt::LeftButton);
+        QTest::mouseClick(board.findChild<QWidget*>("exitButton"), Qt::LeftButton);
         QCOMPARE(answerer.seen.size(), 1);
         const SeenBox& box = answerer.seen.first();
 
@@ -460,7 +460,7 @@ private slots:
         writeRoster(board.roster(), {"Ana", "Bia", "Caio"}, {1, 2, 3});
         board.showModally();
         QVERIFY(QTest::qWaitForWindowActive(&board));
-        auto* aboutButton = board.findChild<QWidget*>("Image5");
+        auto* aboutButton = board.findChild<QWidget*>("aboutButton");
 
         // Closes every about window and message box that opens; counts the
         // about windows, and whether each was a new one.
@@ -583,7 +583,7 @@ private slots:
             QTest::qWait(1);
         }
         boxCloser.stop();
-        QTest::mouseClick(board.findChild<QWidget*>("Image6"), Qt::LeftButton);
+        QTest::mouseClick(board.findChild<QWidget*>("exitButton"), Qt::LeftButton);
         QVERIFY(Platform::programEnding());
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(!board.isVisible());

@@ -100,7 +100,7 @@ double turnIndicatorContrast(int colour)
     BoardView& view = board;
     view.setTurnIndicatorColour(ColourTable::colour(colour).indicator);
     view.setTurnIndicatorText(QStringLiteral("Mariana"));
-    return contrastOf(board, QStringLiteral("Label2"));
+    return contrastOf(board, QStringLiteral("turnIndicator"));
 }
 
 double startWindowContrast(const QString& name)
@@ -168,12 +168,11 @@ private slots:
         QTest::addColumn<QString>("scheme");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("widget");
-        const QStringList aboutTexts{"lblApp",    "Label1(2)", "Label1(5)", "Label1(4)",
-                                     "Label1(0)", "lblWeb(1)", "Label1(6)", "Label1(1)",
-                                     "lblWeb(2)", "lblWeb(0)", "Label1(7)", "cmdOK"};
+        const QStringList aboutTexts{"title",    "texts(2)", "texts(5)", "texts(4)", "texts(0)", "links(1)",
+                                     "texts(6)", "texts(1)", "links(2)", "links(0)", "texts(7)", "okButton"};
         for (const QString scheme : {"light", "dark"}) {
             QTest::addRow("%s: the start window's Iniciar", qPrintable(scheme)) << scheme << "start"
-                                                                                << "Command1";
+                                                                                << "startButton";
             for (const QString& name : aboutTexts)
                 QTest::addRow("%s: the about window's %s", qPrintable(scheme), qPrintable(name))
                     << scheme << "about" << name;

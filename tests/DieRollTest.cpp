@@ -31,7 +31,7 @@ struct Roll {
         game.state.rollEnabled = true;
     }
 
-    // Ticks Timer1 for as long as it runs.
+    // Ticks the die timer for as long as it runs.
     void runDie()
     {
         while (board.dieTimerOn) {
@@ -145,9 +145,9 @@ private slots:
         QCOMPARE(r.game.state.moveAmount, face);
         const int settle = int(r.board.log.indexOf(QStringLiteral("die %1").arg(face + 3)));
         QCOMPARE(r.board.log.mid(settle, 4),
-                 (QStringList{QStringLiteral("die %1").arg(face + 3), "Timer1 off", "panel ", "events"}));
+                 (QStringList{QStringLiteral("die %1").arg(face + 3), "dieTimer off", "panel ", "events"}));
         // ...and then the turn: the piece leaves the start square.
-        QCOMPARE(r.board.log.at(settle + 4), QStringLiteral("paint 0 Image4(2)"));
+        QCOMPARE(r.board.log.at(settle + 4), QStringLiteral("paint 0 singlePieces(2)"));
     }
 
     void aCountdownOfFiveGivesFourFramesAndFourClicks()
@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(r.ticks, 5);
         const QStringList beforeSettling = r.board.log.mid(0, int(r.board.log.indexOf("die 5")));
         QCOMPARE(beforeSettling,
-                 (QStringList{"Timer1 on", "die 1", "events", "sound Som2", "die 2", "events", "sound Som2",
+                 (QStringList{"dieTimer on", "die 1", "events", "sound Som2", "die 2", "events", "sound Som2",
                               "die 3", "events", "sound Som2", "die 0", "events", "sound Som2"}));
         QCOMPARE(r.random.reseeds, 5); // every tick reseeds before anything is drawn
     }
@@ -193,7 +193,7 @@ private slots:
         };
         r.runDie();
         QCOMPARE(r.ticks, 3 + 8);
-        QCOMPARE(r.board.log.count("Timer1 on"), 1);
+        QCOMPARE(r.board.log.count("dieTimer on"), 1);
         QCOMPARE(r.game.state.moveAmount, 3);
     }
 
@@ -210,7 +210,7 @@ private slots:
         r.runDie();
         QCOMPARE(r.game.state.rollCountdown, 0);
         QVERIFY(!r.board.dieTimerOn);
-        QCOMPARE(r.board.log.count("Timer1 on"), 1);
+        QCOMPARE(r.board.log.count("dieTimer on"), 1);
         QCOMPARE(r.random.numbers.size(), size_t(2)); // nothing drawn meanwhile
         QVERIFY(r.game.state.rollEnabled);
         QCOMPARE(int(r.game.state.currentPlayer), 2);

@@ -88,11 +88,11 @@ private slots:
     {
         QTest::addColumn<QList<int>>("colours");
         QTest::addColumn<QString>("picture");
-        QTest::newRow("one player") << QList<int>{0, 0, 3, 0} << "Image4(3)";
-        QTest::newRow("blue and red") << QList<int>{4, 1, 0, 0} << "D(3)";
-        QTest::newRow("three, slot 2 empty") << QList<int>{2, 0, 5, 1} << "T(3)";
-        QTest::newRow("four without green") << QList<int>{5, 4, 2, 1} << "Q(4)";
-        QTest::newRow("four without magenta") << QList<int>{4, 3, 2, 1} << "Q(1)";
+        QTest::newRow("one player") << QList<int>{0, 0, 3, 0} << "singlePieces(3)";
+        QTest::newRow("blue and red") << QList<int>{4, 1, 0, 0} << "pairs(3)";
+        QTest::newRow("three, slot 2 empty") << QList<int>{2, 0, 5, 1} << "trios(3)";
+        QTest::newRow("four without green") << QList<int>{5, 4, 2, 1} << "quads(4)";
+        QTest::newRow("four without magenta") << QList<int>{4, 3, 2, 1} << "quads(1)";
     }
 
     void theStartSquare()
@@ -138,7 +138,7 @@ private slots:
     {
         Setup s({0, 4, 0, 1}, 0.9);
         QCOMPARE(s.board.log,
-                 (QStringList{"indicator #FF0000", "turn Duda", "pieceSetHolder", "paint 0 D(3)"}));
+                 (QStringList{"indicator #FF0000", "turn Duda", "pieceSetHolder", "paint 0 pairs(3)"}));
     }
 
     // A failing picture, text or picture holder is skipped: the game is set

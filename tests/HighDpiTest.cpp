@@ -132,22 +132,22 @@ private slots:
         QCOMPARE(board.size(), QSize(577, 420));
         QCOMPARE(board.devicePixelRatioF(), ratio());
         for (int square = 0; square < squareCount; ++square) {
-            QCOMPARE(board.findChild<QWidget*>(QStringLiteral("Image1(%1)").arg(square))->geometry(),
+            QCOMPARE(board.findChild<QWidget*>(QStringLiteral("squares(%1)").arg(square))->geometry(),
                      QRect(squarePositions[square], squareSize(square)));
         }
-        QCOMPARE(board.findChild<QWidget*>("Image3")->geometry(), QRect(494, 48, 32, 32));
+        QCOMPARE(board.findChild<QWidget*>("die")->geometry(), QRect(494, 48, 32, 32));
 
         Roster roster;
         StartWindow start(roster, [] {});
         start.show();
         QCOMPARE(start.size(), QSize(349, 249));
-        QCOMPARE(start.findChild<QWidget*>("Text1")->geometry(), QRect(173, 134, 172, 21));
-        QCOMPARE(start.findChild<QWidget*>("Label4(5)")->geometry(), QRect(150, 201, 15, 17));
+        QCOMPARE(start.findChild<QWidget*>("nameBoxes(1)")->geometry(), QRect(173, 134, 172, 21));
+        QCOMPARE(start.findChild<QWidget*>("colourRows(4,5)")->geometry(), QRect(150, 201, 15, 17));
 
         AboutWindow about;
         about.show();
         QCOMPARE(about.size(), QSize(335, 343));
-        QCOMPARE(about.findChild<QWidget*>("img1")->geometry(), QRect(9, 12, 32, 32));
+        QCOMPARE(about.findChild<QWidget*>("icon")->geometry(), QRect(9, 12, 32, 32));
     }
 
     void boardPictures_data()

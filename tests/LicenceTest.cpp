@@ -30,7 +30,7 @@ private slots:
     void aboutWindowNamesTheLicence()
     {
         AboutWindow window;
-        const auto* notice = window.findChild<QLabel*>("Label1(1)");
+        const auto* notice = window.findChild<QLabel*>("texts(1)");
         QVERIFY(notice);
         QVERIFY2(notice->text().contains(QStringLiteral("Licença Pública Geral GNU, versão 3 ou")),
                  qPrintable(notice->text()));

@@ -142,12 +142,12 @@ private slots:
         start.showCentred();
         start.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&start));
-        auto* box = start.findChild<QLineEdit*>(QStringLiteral("Text1"));
+        auto* box = start.findChild<QLineEdit*>(QStringLiteral("nameBoxes(1)"));
         pasted ? paste(box, entered) : type(box, entered);
         QCOMPARE(box->text(), shown);
 
         MessageBoxAnswerer answerer;
-        QTest::mouseClick(start.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        QTest::mouseClick(start.findChild<QPushButton*>(QStringLiteral("startButton")), Qt::LeftButton);
         if (!accepted) {
             QCOMPARE(answerer.texts(), QStringList{noPlayer});
             QVERIFY(!board.isVisible());
@@ -158,7 +158,7 @@ private slots:
         // A dialog counts as active while its owner is: the game is set up
         // once the board itself has become the active window.
         QTRY_COMPARE(QApplication::activeWindow(), &board);
-        auto* indicator = board.findChild<QLabel*>(QStringLiteral("Label2"));
+        auto* indicator = board.findChild<QLabel*>(QStringLiteral("turnIndicator"));
         QCOMPARE(indicator->text(), shown);
         QCOMPARE(indicator->textFormat(), Qt::PlainText);
 

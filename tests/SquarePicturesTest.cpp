@@ -37,12 +37,12 @@ private slots:
     {
         QTest::addColumn<QList<int>>("colours");
         QTest::addColumn<QString>("picture"); // empty: the square keeps its picture
-        QTest::newRow("red and blue") << QList<int>{1, 4} << "D(3)";
-        QTest::newRow("yellow to magenta") << QList<int>{2, 3, 4, 5} << "Q(2)";
-        QTest::newRow("no blue") << QList<int>{1, 2, 3, 5} << "Q(3)";
-        QTest::newRow("no yellow") << QList<int>{1, 3, 4, 5} << "Q(5)";
-        QTest::newRow("green blue magenta") << QList<int>{3, 4, 5} << "T(10)";
-        QTest::newRow("magenta alone") << QList<int>{5} << "Image4(5)";
+        QTest::newRow("red and blue") << QList<int>{1, 4} << "pairs(3)";
+        QTest::newRow("yellow to magenta") << QList<int>{2, 3, 4, 5} << "quads(2)";
+        QTest::newRow("no blue") << QList<int>{1, 2, 3, 5} << "quads(3)";
+        QTest::newRow("no yellow") << QList<int>{1, 3, 4, 5} << "quads(5)";
+        QTest::newRow("green blue magenta") << QList<int>{3, 4, 5} << "trios(10)";
+        QTest::newRow("magenta alone") << QList<int>{5} << "singlePieces(5)";
         QTest::newRow("nothing flagged") << QList<int>{} << "";
         QTest::newRow("all five") << QList<int>{1, 2, 3, 4, 5} << "";
     }
@@ -56,7 +56,8 @@ private slots:
         for (int c : colours)
             b.game.state.presenceOf(c) = true;
         paintSquare(b.game, 9);
-        QCOMPARE(pictureName(*b.board.squares[9]), picture.isEmpty() ? QStringLiteral("Image4(2)") : picture);
+        QCOMPARE(pictureName(*b.board.squares[9]),
+                 picture.isEmpty() ? QStringLiteral("singlePieces(2)") : picture);
         QCOMPARE(b.game.state.presence, ColourFlags{});
     }
 
@@ -81,8 +82,8 @@ private slots:
         QTest::addColumn<int>("others"); // how many others stand with the mover
         QTest::addColumn<QString>("picture");
         QTest::addColumn<int>("occupancy");
-        QTest::newRow("red leaves green and blue") << 2 << "D(8)" << 2;
-        QTest::newRow("red leaves green") << 1 << "Image4(3)" << 1;
+        QTest::newRow("red leaves green and blue") << 2 << "pairs(8)" << 2;
+        QTest::newRow("red leaves green") << 1 << "singlePieces(3)" << 1;
     }
 
     void departure()
@@ -116,7 +117,7 @@ private slots:
         b.game.state.player(other) = {ColourTable::Red, 33, 0};
         b.game.state.occupancy[33] = 2;
         paintArrival(b.game);
-        QCOMPARE(pictureName(*b.board.squares[33]), QStringLiteral("D(1)"));
+        QCOMPARE(pictureName(*b.board.squares[33]), QStringLiteral("pairs(1)"));
         QCOMPARE(b.game.state.occupancy[33], 2);
     }
 
@@ -125,7 +126,7 @@ private slots:
     {
         Board b({{ColourTable::Magenta, 0, 0}, {ColourTable::Green, 0, 0}, {0, 0, 0}, {0, 0, 0}}, 1);
         paintDeparture(b.game);
-        QCOMPARE(pictureName(*b.board.squares[0]), QStringLiteral("Image4(3)"));
+        QCOMPARE(pictureName(*b.board.squares[0]), QStringLiteral("singlePieces(3)"));
         QCOMPARE(b.game.state.occupancy[0], 1);
     }
 };

@@ -57,12 +57,12 @@ struct StartFixture {
             qFatal("no widget %s", qPrintable(name));
         return widget;
     }
-    QLineEdit* box(int k) const { return find<QLineEdit>(QStringLiteral("Text%1").arg(k)); }
+    QLineEdit* box(int k) const { return find<QLineEdit>(QStringLiteral("nameBoxes(%1)").arg(k)); }
     QLabel* swatch(int row, int colour) const
     {
-        return find<QLabel>(QStringLiteral("Label%1(%2)").arg(row).arg(colour));
+        return find<QLabel>(QStringLiteral("colourRows(%1,%2)").arg(row).arg(colour));
     }
-    QPushButton* startButton() const { return find<QPushButton>(QStringLiteral("Command1")); }
+    QPushButton* startButton() const { return find<QPushButton>(QStringLiteral("startButton")); }
 
     void click(const Clicks& clicks) const
     {
@@ -106,22 +106,22 @@ private slots:
     {
         QTest::addColumn<QString>("widget");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("Text1") << "Text1" << QRect(173, 134, 172, 21);
-        QTest::newRow("Text2") << "Text2" << QRect(173, 156, 172, 21);
-        QTest::newRow("Text3") << "Text3" << QRect(173, 178, 172, 21);
-        QTest::newRow("Text4") << "Text4" << QRect(173, 200, 172, 21);
+        QTest::newRow("nameBoxes(1)") << "nameBoxes(1)" << QRect(173, 134, 172, 21);
+        QTest::newRow("nameBoxes(2)") << "nameBoxes(2)" << QRect(173, 156, 172, 21);
+        QTest::newRow("nameBoxes(3)") << "nameBoxes(3)" << QRect(173, 178, 172, 21);
+        QTest::newRow("nameBoxes(4)") << "nameBoxes(4)" << QRect(173, 200, 172, 21);
         const int swatchLeft[] = {82, 99, 116, 133, 150};
         const int swatchTop[] = {135, 157, 179, 201};
         for (int row = 1; row <= 4; ++row) {
             for (int colour = 1; colour <= 5; ++colour) {
-                const QString name = QStringLiteral("Label%1(%2)").arg(row).arg(colour);
+                const QString name = QStringLiteral("colourRows(%1,%2)").arg(row).arg(colour);
                 QTest::newRow(qPrintable(name))
                     << name << QRect(swatchLeft[colour - 1], swatchTop[row - 1], 15, 17);
             }
         }
-        QTest::newRow("Command1") << "Command1" << QRect(9, 135, 66, 30);
-        QTest::newRow("Label5") << "Label5" << QRect(12, 118, 126, 13);
-        QTest::newRow("Image6") << "Image6" << QRect(26, 185, 32, 32);
+        QTest::newRow("startButton") << "startButton" << QRect(9, 135, 66, 30);
+        QTest::newRow("makerLink") << "makerLink" << QRect(12, 118, 126, 13);
+        QTest::newRow("exitPicture") << "exitPicture" << QRect(26, 185, 32, 32);
     }
 
     void layout()
@@ -145,7 +145,7 @@ private slots:
         QVERIFY(button->font().bold());
         QCOMPARE(button->palette().color(QPalette::Button), rgb(0xE0E0E0));
 
-        const auto* link = start.find<QLabel>(QStringLiteral("Label5"));
+        const auto* link = start.find<QLabel>(QStringLiteral("makerLink"));
         QCOMPARE(link->text(), QString::fromLatin1(AppInfo::makerWebAddress));
         QCOMPARE(link->textFormat(), Qt::PlainText);
         QVERIFY(link->font().underline());
@@ -156,12 +156,12 @@ private slots:
         QVERIFY2(text.width() <= link->width() && text.height() <= link->height(),
                  qPrintable(QStringLiteral("%1 x %2").arg(text.width()).arg(text.height())));
 
-        for (const QString& name : {QStringLiteral("Label5"), QStringLiteral("Image6")}) {
+        for (const QString& name : {QStringLiteral("makerLink"), QStringLiteral("exitPicture")}) {
             const QCursor pointer = start.find(name)->cursor();
             QCOMPARE(pointer.pixmap().toImage(), Assets::linkCursor().pixmap().toImage());
             QCOMPARE(pointer.hotSpot(), Assets::linkCursor().hotSpot());
         }
-        QCOMPARE(start.find<QLabel>(QStringLiteral("Image6"))->pixmap().toImage(),
+        QCOMPARE(start.find<QLabel>(QStringLiteral("exitPicture"))->pixmap().toImage(),
                  Assets::exitPicture().toImage());
     }
 
@@ -247,7 +247,7 @@ private slots:
                                      << before;
         QTest::newRow("two letters between blanks")
             << QStringList{"  Jo  ", "", "", ""} << Clicks{} << false << refused << before;
-        QTest::newRow("two letters and four in Text2")
+        QTest::newRow("two letters and four in the second name box")
             << QStringList{"Jo", "Rita", "", ""} << Clicks{} << true << QStringList{"", "Rita", "", ""}
             << QList<Rgb>{0, 0xFFFF80, grey, grey};
         QTest::newRow("three letters, blanks kept")
@@ -373,14 +373,16 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("to");
-        QTest::newRow("Text1") << "Text1" << int(Qt::Key_Return) << 0 << "Text2";
-        QTest::newRow("Text2") << "Text2" << int(Qt::Key_Return) << 0 << "Text3";
-        QTest::newRow("Text3") << "Text3" << int(Qt::Key_Return) << 0 << "Text4";
-        QTest::newRow("Text4 back to Text1") << "Text4" << int(Qt::Key_Return) << 0 << "Text1";
-        QTest::newRow("keypad Enter") << "Text2" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "Text3";
+        QTest::newRow("nameBoxes(1)") << "nameBoxes(1)" << int(Qt::Key_Return) << 0 << "nameBoxes(2)";
+        QTest::newRow("nameBoxes(2)") << "nameBoxes(2)" << int(Qt::Key_Return) << 0 << "nameBoxes(3)";
+        QTest::newRow("nameBoxes(3)") << "nameBoxes(3)" << int(Qt::Key_Return) << 0 << "nameBoxes(4)";
+        QTest::newRow("the last box back to the first")
+            << "nameBoxes(4)" << int(Qt::Key_Return) << 0 << "nameBoxes(1)";
+        QTest::newRow("keypad Enter")
+            << "nameBoxes(2)" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "nameBoxes(3)";
         QTest::newRow("shift does not matter")
-            << "Text4" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "Text1";
-        QTest::newRow("Iniciar with the focus") << "Command1" << int(Qt::Key_Return) << 0 << "Command1";
+            << "nameBoxes(4)" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "nameBoxes(1)";
+        QTest::newRow("Iniciar with the focus") << "startButton" << int(Qt::Key_Return) << 0 << "startButton";
     }
 
     void enterMovesToTheNextBox()
@@ -421,7 +423,8 @@ private slots:
     {
         StartFixture start;
         QVERIFY(start.showActive());
-        const QStringList cycle{"Text2", "Text3", "Text4", "Command1", "Text1"};
+        const QStringList cycle{"nameBoxes(2)", "nameBoxes(3)", "nameBoxes(4)", "startButton",
+                                "nameBoxes(1)"};
         for (const QString& next : cycle) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), next);
@@ -443,7 +446,7 @@ private slots:
         const StandInOpener opener(3);
         const StartFixture start;
         MessageBoxAnswerer answerer;
-        QTest::mouseClick(start.find(QStringLiteral("Label5")), Qt::LeftButton);
+        QTest::mouseClick(start.find(QStringLiteral("makerLink")), Qt::LeftButton);
         QTRY_COMPARE(opener.arguments(), QStringList{QString::fromLatin1(AppInfo::makerWebPage)});
         QTest::qWait(500);
         QVERIFY(answerer.seen.isEmpty());
@@ -455,8 +458,9 @@ private slots:
         BoardWindow board;
         StartWindow window(board.roster(), [&board, &window] { board.showModally(&window); });
         window.showCentred();
-        QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("Text2")), QStringLiteral("Rita"));
-        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("nameBoxes(2)")),
+                         QStringLiteral("Rita"));
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("startButton")), Qt::LeftButton);
         QVERIFY(board.isVisible());
         QCOMPARE(board.windowModality(), Qt::ApplicationModal);
         QCOMPARE(board.windowHandle()->transientParent(),
@@ -473,7 +477,7 @@ private slots:
         StartFixture start;
         start.window.showCentred();
         QVERIFY(!Platform::programEnding());
-        QTest::mouseClick(start.find(QStringLiteral("Image6")), Qt::LeftButton);
+        QTest::mouseClick(start.find(QStringLiteral("exitPicture")), Qt::LeftButton);
         QVERIFY(Platform::programEnding());
         QVERIFY(!start.window.isVisible());
         QCOMPARE(start.boardShown, 0);

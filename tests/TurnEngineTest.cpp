@@ -70,8 +70,8 @@ private slots:
         Table t({{ColourTable::Red, 11, 0}, {ColourTable::Blue, 0, 0}});
         t.play(3);
         QCOMPARE(t.board.visible(),
-                 (QStringList{clear(11), click, paint(12, "Image4(1)"), clear(12), click,
-                              paint(13, "Image4(1)"), clear(13), click, paint(14, "Image4(1)"),
+                 (QStringList{clear(11), click, paint(12, "singlePieces(1)"), clear(12), click,
+                              paint(13, "singlePieces(1)"), clear(13), click, paint(14, "singlePieces(1)"),
                               "panel Oba, compraste um LapTop ! Ganhe 3 jogadas para comemorar.",
                               "box Parabéns, ganhaste três jogadas.", "indicator #FF0000", "turn Ana"}));
         QCOMPARE(int(t.player(1).square), 14);
@@ -95,13 +95,13 @@ private slots:
             << 78 << 5
             << QStringList{clear(78),
                            click,
-                           paint(79, "Image4(3)"),
+                           paint(79, "singlePieces(3)"),
                            clear(79),
                            click,
-                           paint(80, "Image4(3)"),
+                           paint(80, "singlePieces(3)"),
                            clear(80),
                            click,
-                           paint(81, "Image4(3)"),
+                           paint(81, "singlePieces(3)"),
                            clear(81),
                            "finish 3",
                            "sound Som0",
@@ -112,10 +112,10 @@ private slots:
             << 79 << 3
             << QStringList{clear(79),
                            click,
-                           paint(80, "Image4(3)"),
+                           paint(80, "singlePieces(3)"),
                            clear(80),
                            click,
-                           paint(81, "Image4(3)"),
+                           paint(81, "singlePieces(3)"),
                            clear(81),
                            "finish 3",
                            "sound Som0",
@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(int(t.player(1).square), 0);
         QCOMPARE(t.game.state.occupancy[0], 3);
         QVERIFY(t.board.visible().contains("box Retorne ao início do jogo."));
-        QVERIFY(t.board.visible().contains(paint(0, "T(2)"))); // red, yellow, blue
+        QVERIFY(t.board.visible().contains(paint(0, "trios(2)"))); // red, yellow, blue
         QCOMPARE(t.board.squares[0], (PiecePicture{PieceGroup::Trio, 2}));
         QCOMPARE(t.game.state.presence, ColourFlags{});
     }
@@ -169,12 +169,12 @@ private slots:
     {
         Table t({{ColourTable::Red, 6, 0}, {ColourTable::Magenta, 7, 0}}, 1);
         t.play(1); // red joins magenta on 7: 6 is a "lose one" square, 7 is plain
-        QCOMPARE(t.board.visible().mid(0, 3), (QStringList{clear(6), click, paint(7, "D(4)")}));
+        QCOMPARE(t.board.visible().mid(0, 3), (QStringList{clear(6), click, paint(7, "pairs(4)")}));
         QCOMPARE(t.game.state.occupancy[7], 2);
         t.game.state.currentPlayer = 2;
         t.play(1); // magenta leaves: 7 shows red alone
         QCOMPARE(t.board.visible().mid(0, 3),
-                 (QStringList{paint(7, "Image4(1)"), click, paint(8, "Image4(5)")}));
+                 (QStringList{paint(7, "singlePieces(1)"), click, paint(8, "singlePieces(5)")}));
         QCOMPARE(t.game.state.occupancy[7], 1);
         QCOMPARE(t.board.squares[7], (PiecePicture{PieceGroup::Single, 1}));
     }
@@ -187,7 +187,7 @@ private slots:
         t.game.state.firstFinisher = 1;
         t.play(4);
         QCOMPARE(t.board.visible(),
-                 (QStringList{clear(80), click, paint(81, "Image4(4)"), clear(81), "finish 4",
+                 (QStringList{clear(80), click, paint(81, "singlePieces(4)"), clear(81), "finish 4",
                               "indicator #00FF00", "turn Caio"}));
         QCOMPARE(int(t.game.state.firstFinisher), 1);
     }
@@ -300,7 +300,7 @@ private slots:
         stepTimerTick(t.game);
         QVERIFY(!t.game.state.stepArmed);
         QVERIFY(t.game.state.stepDone);
-        QCOMPARE(t.board.log, QStringList{"Timer2 off"});
+        QCOMPARE(t.board.log, QStringList{"stepTimer off"});
     }
 };
 

@@ -256,7 +256,7 @@ private slots:
         StartWindow start(board.roster(), [&board, &start] { board.showModally(&start); });
         start.showCentred();
         QVERIFY(QTest::qWaitForWindowExposed(&start));
-        auto* startButton = start.findChild<QPushButton*>("Command1");
+        auto* startButton = start.findChild<QPushButton*>("startButton");
 
         // Answers whatever opens modally and remembers what it was.
         QStringList boxes;
@@ -280,13 +280,13 @@ private slots:
         QCOMPARE(boxes, QStringList{"The game need a player to run"});
         QVERIFY(!board.isVisible());
 
-        QTest::keyClicks(start.findChild<QLineEdit*>("Text1"), "Ana");
+        QTest::keyClicks(start.findChild<QLineEdit*>("nameBoxes(1)"), "Ana");
         QTest::mouseClick(startButton, Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowExposed(&board));
         QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(&board));
         QVERIFY(start.isVisible());
         QVERIFY(board.game().state.rollEnabled);
-        QCOMPARE(board.findChild<QLabel*>("Label2")->text(), QStringLiteral("Ana"));
+        QCOMPARE(board.findChild<QLabel*>("turnIndicator")->text(), QStringLiteral("Ana"));
 
         boxes.clear();
         int rolls = 0;
@@ -294,8 +294,8 @@ private slots:
             if (board.game().state.rollEnabled && !board.dieTimerRunning()) {
                 if (rolls == 3) {
                     const GameState before = board.game().state;
-                    QTest::mouseClick(board.findChild<QWidget*>("Image5"), Qt::LeftButton);
-                    QTest::mouseClick(board.findChild<QWidget*>("Image6"), Qt::LeftButton);
+                    QTest::mouseClick(board.findChild<QWidget*>("aboutButton"), Qt::LeftButton);
+                    QTest::mouseClick(board.findChild<QWidget*>("exitButton"), Qt::LeftButton);
                     QCOMPARE(aboutOpenings, 1);
                     QVERIFY(!Platform::programEnding());
                     QCOMPARE(board.game().state.occupancy, before.occupancy);
@@ -312,7 +312,7 @@ private slots:
                  QStringLiteral("O vencedor é: Ana\nParabéns, espero que você tenha gostado do jogo."));
 
         answerer.stop();
-        QTest::mouseClick(board.findChild<QWidget*>("Image6"), Qt::LeftButton);
+        QTest::mouseClick(board.findChild<QWidget*>("exitButton"), Qt::LeftButton);
         QVERIFY(Platform::programEnding());
         QVERIFY(!board.isVisible());
         QVERIFY(!start.isVisible());

@@ -9,10 +9,10 @@
 QString pictureName(const PiecePicture& picture)
 {
     switch (picture.group) {
-    case PieceGroup::Single: return QStringLiteral("Image4(%1)").arg(picture.number);
-    case PieceGroup::Pair: return QStringLiteral("D(%1)").arg(picture.number);
-    case PieceGroup::Trio: return QStringLiteral("T(%1)").arg(picture.number);
-    case PieceGroup::Quad: return QStringLiteral("Q(%1)").arg(picture.number);
+    case PieceGroup::Single: return QStringLiteral("singlePieces(%1)").arg(picture.number);
+    case PieceGroup::Pair: return QStringLiteral("pairs(%1)").arg(picture.number);
+    case PieceGroup::Trio: return QStringLiteral("trios(%1)").arg(picture.number);
+    case PieceGroup::Quad: return QStringLiteral("quads(%1)").arg(picture.number);
     }
     return {};
 }
@@ -81,13 +81,15 @@ void RecordingBoard::doCreatePieceSetHolder()
 
 void RecordingBoard::doSetDieTimerRunning(bool running)
 {
-    record(QStringLiteral("Timer1"), [&] { return running ? QStringLiteral("on") : QStringLiteral("off"); });
+    record(QStringLiteral("dieTimer"),
+           [&] { return running ? QStringLiteral("on") : QStringLiteral("off"); });
     dieTimerOn = running;
 }
 
 void RecordingBoard::doSetStepTimerRunning(bool running)
 {
-    record(QStringLiteral("Timer2"), [&] { return running ? QStringLiteral("on") : QStringLiteral("off"); });
+    record(QStringLiteral("stepTimer"),
+           [&] { return running ? QStringLiteral("on") : QStringLiteral("off"); });
     stepTimerOn = running;
 }
 
@@ -111,7 +113,8 @@ QStringList RecordingBoard::visible() const
 {
     QStringList shown;
     for (const QString& entry : log) {
-        if (!entry.startsWith(QLatin1String("Timer")) && entry != QLatin1String("events"))
+        if (!entry.startsWith(QLatin1String("dieTimer")) && !entry.startsWith(QLatin1String("stepTimer"))
+            && entry != QLatin1String("events"))
             shown << entry;
     }
     return shown;
