@@ -8,7 +8,6 @@
 #include "platform/widgets/PixelArt.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
 namespace Assets {
@@ -30,8 +29,6 @@ QPixmap load(const QString& fileName) { return QPixmap::fromImage(read(fileName)
 // Hot spots of the two hand pointers: the tip of the index finger.
 constexpr QPoint linkCursorHotSpot{0, 0};
 constexpr QPoint aboutLinkCursorHotSpot{12, 5};
-
-constexpr int soundCount = 3; // som0 .. som2
 
 } // namespace
 
@@ -55,11 +52,10 @@ QHash<QString, QByteArray> sounds()
     // Asked for by name: a folder listed with a name filter would bring in
     // the regular expression engine and its compiler for three names.
     QHash<QString, QByteArray> files;
-    for (int number = 0; number < soundCount; ++number) {
-        const QString name = AssetNames::sound(number);
-        QFile file(QStringLiteral(":/assets/") + name);
+    for (const AssetNames::SoundFile& sound : AssetNames::sounds) {
+        QFile file(QStringLiteral(":/assets/") + QLatin1String(sound.file));
         if (file.open(QIODevice::ReadOnly))
-            files.insert(QFileInfo(name).completeBaseName(), file.readAll());
+            files.insert(QLatin1String(sound.name), file.readAll());
     }
     return files;
 }

@@ -30,8 +30,8 @@ QPixmap aboutPicture();
 QCursor linkCursor();      // start window link, exit and about buttons
 QCursor aboutLinkCursor(); // the about window's links
 
-// The embedded sounds as their RIFF WAVE files, by name: "som0", "som1" and
-// "som2" (the rules ask for "Som1"; the sound player folds the case).
+// The embedded sounds as their RIFF WAVE files, under the names the rules ask
+// for them by: "fanfare", "stepClick" and "dieClick".
 QHash<QString, QByteArray> sounds();
 
 } // namespace Assets

@@ -17,6 +17,4 @@ QString pieceSet(const PiecePicture& picture)
     return {};
 }
 
-QString sound(int number) { return QStringLiteral("som%1.wav").arg(number); }
-
 } // namespace AssetNames

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <array>
+
 namespace AssetNames {
 
 inline constexpr const char* board = "board.png";
@@ -25,7 +27,14 @@ inline constexpr const char* aboutLinkCursor = "about-link-cursor.png";
 // trio-01.png .. trio-10.png, quad-1.png .. quad-5.png
 QString pieceSet(const PiecePicture& picture);
 
-// "som0.wav" for sound 0, and so on.
-QString sound(int number);
+// Each sound under the name the rules ask for it by, and its file.
+struct SoundFile {
+    const char* name;
+    const char* file;
+};
+inline constexpr SoundFile fanfare{"fanfare", "fanfare.wav"};
+inline constexpr SoundFile stepClick{"stepClick", "step-click.wav"};
+inline constexpr SoundFile dieClick{"dieClick", "die-click.wav"};
+inline constexpr std::array<SoundFile, 3> sounds{fanfare, stepClick, dieClick};
 
 } // namespace AssetNames

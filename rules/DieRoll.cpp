@@ -29,7 +29,7 @@ void dieTimerTick(Game& game)
         state.rollFrame = quint8((state.rollFrame + 1) % tumblingCellCount);
         view.showDieCell(int(state.rollFrame));
         view.processPendingEvents(); // draws the frame, takes waiting keys
-        view.playSound(QStringLiteral("Som2"));
+        view.playSound(QStringLiteral("dieClick"));
         return;
     }
 

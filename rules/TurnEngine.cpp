@@ -40,7 +40,7 @@ void arriveOnSquare(Game& game)
 {
     GameState& state = game.state;
     Player& mover = state.current();
-    game.view.playSound(QStringLiteral("Som1"));
+    game.view.playSound(QStringLiteral("stepClick"));
     if (++state.occupancy.at(mover.square) > 1) {
         paintArrival(game);
     } else {
@@ -57,7 +57,7 @@ void finish(Game& game)
     Player& mover = state.current();
     game.view.showFinishPiece(int(mover.colour));
     if (state.firstFinisher == 0) {
-        game.view.playSound(QStringLiteral("Som0"));
+        game.view.playSound(QStringLiteral("fanfare"));
         game.view.processPendingEvents();
         game.view.showMessage(winnerTitle + game.roster[state.currentPlayer].name + QLatin1Char('\n')
                               + winnerWish);

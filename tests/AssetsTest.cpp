@@ -404,10 +404,12 @@ private slots:
         QTest::addColumn<double>("minRmsDb");
         QTest::addColumn<double>("maxRmsDb");
         QTest::addColumn<int>("quietFrom"); // no sample beyond 3 steps from 128 after this
-        QTest::newRow("fanfare") << QStringLiteral("som0") << 16704 << -16.0 << -3.0 << -20.0 << -16.0
+        QTest::newRow("fanfare") << QStringLiteral("fanfare") << 16704 << -16.0 << -3.0 << -20.0 << -16.0
                                  << 16704 - 110;
-        QTest::newRow("step click") << QStringLiteral("som1") << 213 << -9.0 << -6.0 << -22.0 << -16.0 << 176;
-        QTest::newRow("die click") << QStringLiteral("som2") << 142 << -15.0 << -10.0 << -28.0 << -22.0 << 77;
+        QTest::newRow("step click") << QStringLiteral("stepClick") << 213 << -9.0 << -6.0 << -22.0 << -16.0
+                                    << 176;
+        QTest::newRow("die click") << QStringLiteral("dieClick") << 142 << -15.0 << -10.0 << -28.0 << -22.0
+                                   << 77;
     }
 
     void sounds()
@@ -449,12 +451,12 @@ private slots:
     }
 
     // The three sounds and nothing else, under the names the game asks for
-    // them by (the player folds the case of a name).
+    // them by (a name in any other case is the same sound to the player).
     void soundNames()
     {
         QStringList names = Assets::sounds().keys();
         names.sort();
-        QCOMPARE(names, (QStringList{"som0", "som1", "som2"}));
+        QCOMPARE(names, (QStringList{"dieClick", "fanfare", "stepClick"}));
     }
 };
 

@@ -159,8 +159,9 @@ private slots:
         QCOMPARE(r.ticks, 5);
         const QStringList beforeSettling = r.board.log.mid(0, int(r.board.log.indexOf("die 5")));
         QCOMPARE(beforeSettling,
-                 (QStringList{"dieTimer on", "die 1", "events", "sound Som2", "die 2", "events", "sound Som2",
-                              "die 3", "events", "sound Som2", "die 0", "events", "sound Som2"}));
+                 (QStringList{"dieTimer on", "die 1", "events", "sound dieClick", "die 2", "events",
+                              "sound dieClick", "die 3", "events", "sound dieClick", "die 0", "events",
+                              "sound dieClick"}));
         QCOMPARE(r.random.reseeds, 5); // every tick reseeds before anything is drawn
     }
 

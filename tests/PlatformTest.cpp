@@ -179,10 +179,10 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("known");
-        QTest::newRow("Som1") << "Som1" << true;
-        QTest::newRow("som2") << "som2" << true;
-        QTest::newRow("SOM0") << "SOM0" << true;
-        QTest::newRow("missing") << "Som9" << false;
+        QTest::newRow("stepClick") << "stepClick" << true;
+        QTest::newRow("dieclick") << "dieclick" << true;
+        QTest::newRow("FANFARE") << "FANFARE" << true;
+        QTest::newRow("missing") << "chime" << false;
         QTest::newRow("empty") << "" << false;
     }
 

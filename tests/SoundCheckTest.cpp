@@ -435,9 +435,9 @@ private slots:
         SoundPlayer player(Assets::sounds());
         Recorder recorder(server);
         QVERIFY(recorder.start());
-        QVERIFY(playOnceConnected(player, "Som0"));
+        QVERIFY(playOnceConnected(player, "fanfare"));
         QTest::qWait(2000);
-        QVERIFY(player.play("Som1"));
+        QVERIFY(player.play("stepClick"));
         const Samples samples = recorder.stop(500);
         // The fanfare is one long burst; the click, if heard, a second one.
         // The click's first samples rise within the millisecond before its
@@ -500,12 +500,12 @@ private slots:
             bool played;
         };
         const Row rows[] = {
-            {"a step click on a step click", "Som1", "Som1", 0, false},
-            {"a click while the fanfare sounds", "Som0", "Som1", 1000, false},
-            {"a click once the fanfare is over", "Som0", "Som1", 1600, true},
-            {"the die's next frame", "Som2", "Som2", 50, true},
-            {"the next step", "Som1", "Som1", 200, true},
-            {"names in any case", "som1", "SOM2", 200, true},
+            {"a step click on a step click", "stepClick", "stepClick", 0, false},
+            {"a click while the fanfare sounds", "fanfare", "stepClick", 1000, false},
+            {"a click once the fanfare is over", "fanfare", "stepClick", 1600, true},
+            {"the die's next frame", "dieClick", "dieClick", 50, true},
+            {"the next step", "stepClick", "stepClick", 200, true},
+            {"names in any case", "stepclick", "DIECLICK", 200, true},
         };
         for (PulseServer::Kind kind : servers) {
             for (const Row& row : rows)
@@ -553,7 +553,7 @@ private slots:
         QFETCH(int, afterMs);
         PulseServer& server = serverOfRow();
         SoundPlayer player(Assets::sounds());
-        QVERIFY(playOnceConnected(player, "Som0")); // sounds for 1.5 s
+        QVERIFY(playOnceConnected(player, "fanfare")); // sounds for 1.5 s
         QTest::qWait(afterMs);
         const QStringList blocks = blocksOfThisProcess(server.pactl(listing));
         QCOMPARE(blocks.size(), 1);
@@ -572,7 +572,7 @@ private slots:
     {
         pipeWire_.pointClientsHere();
         SoundPlayer player(Assets::sounds());
-        QVERIFY(playOnceConnected(player, "Som1"));
+        QVERIFY(playOnceConnected(player, "stepClick"));
         const QStringList clients = blocksOfThisProcess(pipeWire_.pactl({"list", "clients"}));
         QCOMPARE(clients.size(), 1);
         const QString connectedBy =
@@ -672,7 +672,7 @@ private:
     static int peakHeard(const PulseServer& server, SoundPlayer& player)
     {
         Recorder recorder(server);
-        if (!recorder.start() || !playOnceConnected(player, "Som1"))
+        if (!recorder.start() || !playOnceConnected(player, "stepClick"))
             return -1;
         const Samples samples = recorder.stop(500);
         return peakOf(samples, 0, samples.size());

@@ -55,7 +55,7 @@ QString paint(int square, const char* picture)
 }
 
 QString clear(int square) { return QStringLiteral("clear %1").arg(square); }
-const QString click = QStringLiteral("sound Som1");
+const QString click = QStringLiteral("sound stepClick");
 
 } // namespace
 
@@ -104,7 +104,7 @@ private slots:
                            paint(81, "singlePieces(3)"),
                            clear(81),
                            "finish 3",
-                           "sound Som0",
+                           "sound fanfare",
                            "box O vencedor é: Ana\n" + winnerWish,
                            "indicator #0000FF",
                            "turn Bia"};
@@ -118,7 +118,7 @@ private slots:
                            paint(81, "singlePieces(3)"),
                            clear(81),
                            "finish 3",
-                           "sound Som0",
+                           "sound fanfare",
                            "box O vencedor é: Ana\n" + winnerWish,
                            "indicator #0000FF",
                            "turn Bia"};

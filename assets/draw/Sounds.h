@@ -8,6 +8,6 @@
 
 #include <QByteArray>
 
-QByteArray recordFanfare();   // som0.wav, 16704 samples
-QByteArray recordStepClick(); // som1.wav, 213 samples
-QByteArray recordDieClick();  // som2.wav, 142 samples
+QByteArray recordFanfare();   // fanfare.wav, 16704 samples
+QByteArray recordStepClick(); // step-click.wav, 213 samples
+QByteArray recordDieClick();  // die-click.wav, 142 samples

@@ -88,9 +88,9 @@ int main(int argc, char** argv)
     save(drawAboutPicture(), assets, AssetNames::aboutPicture);
     save(drawLinkCursor(), assets, AssetNames::linkCursor);
     save(drawAboutLinkCursor(), assets, AssetNames::aboutLinkCursor);
-    save(recordFanfare(), assets, AssetNames::sound(0));
-    save(recordStepClick(), assets, AssetNames::sound(1));
-    save(recordDieClick(), assets, AssetNames::sound(2));
+    save(recordFanfare(), assets, QLatin1String(AssetNames::fanfare.file));
+    save(recordStepClick(), assets, QLatin1String(AssetNames::stepClick.file));
+    save(recordDieClick(), assets, QLatin1String(AssetNames::dieClick.file));
     for (const DesktopIcon& icon : drawDesktopIcons())
         save(icon.image, desktopIcons, desktopIconFileName(icon.size));
     return 0;
