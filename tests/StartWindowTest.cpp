@@ -409,7 +409,7 @@ private slots:
             QCOMPARE(start.box(k)->text(), QStringLiteral("Player %1").arg(k));
     }
 
-    void opensCentredWithTheFocusInText1()
+    void opensCentredWithTheFocusInTheFirstNameBox()
     {
         StartFixture start;
         QVERIFY(start.showActive());
