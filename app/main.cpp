@@ -7,8 +7,8 @@
 #include "platform/desktop/DisplayCheck.h"
 #include "platform/desktop/DisplayChoice.h"
 #include "platform/desktop/Platform.h"
-#include "platform/desktop/ReaderSwitch.h"
 #include "platform/desktop/Translation.h"
+#include "spoken/ReaderSwitch.h"
 #include "start/StartWindow.h"
 
 #include <QApplication>
@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     // screen reader switched on finds the game.
     Platform::afterFirstPaint(start, [&board, &app] {
         board.prepareBetweenEvents();
-        new ReaderSwitch(&app);
+        new Spoken::ReaderSwitch(&app);
     });
 
     // The program ends through Platform::endProgram, which leaves with 0.

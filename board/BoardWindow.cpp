@@ -11,7 +11,6 @@
 #include "platform/AppInfo.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Platform.h"
-#include "platform/desktop/ShownToReader.h"
 #include "platform/desktop/WindowFrame.h"
 #include "platform/widgets/Contrast.h"
 #include "platform/widgets/Fonts.h"
@@ -23,6 +22,7 @@
 #include "rules/SquareEffects.h"
 #include "rules/TurnEngine.h"
 #include "spoken/Announcer.h"
+#include "spoken/ShownToReader.h"
 #include "spoken/SpokenNames.h"
 
 #include <QCloseEvent>
@@ -201,7 +201,7 @@ void BoardWindow::setVisible(bool visible)
 {
     if (visible && !isVisible()) {
         prepare();
-        Platform::renewAccessibleObjects(*this);
+        Spoken::renewAccessibleObjects(*this);
     }
     QWidget::setVisible(visible);
 }

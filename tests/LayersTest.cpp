@@ -6,8 +6,9 @@
 // itself and from the folders beneath it: the rules at the bottom, on Qt
 // Core alone, so that they run without a window; the platform's services
 // over them, each on its own (the desktop, the sound, the picture widgets);
-// the names a screen reader says; the assets, which hand out pictures and
-// pointers made with the widgets' pixel-art helper; the about window, which
+// what a screen reader says and what lets it find the game; the assets,
+// which hand out pictures and pointers made with the widgets' pixel-art
+// helper; the about window, which
 // knows no other window; the board and the start window, which know each
 // other only through main(). The programs (the game's main(), the drawing
 // program, the benchmark, the tests) stand on top and may include anything.
@@ -152,6 +153,19 @@ private slots:
         QFETCH(int, floor);
         const QStringList wrong = wrongIncludes(QDir(QStringLiteral(TABULIX_SOURCE_DIR)), floors().at(floor));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
+    // A floor does one job: one that grows past ten modules (a source file
+    // with its header; a header alone, an interface or a table, rides along)
+    // has taken on a second and wants splitting.
+    void eachFolderHoldsAtMostTenModules_data() { eachFolderIncludesOnlyFromBeneath_data(); }
+
+    void eachFolderHoldsAtMostTenModules()
+    {
+        QFETCH(int, floor);
+        const QDir folder(QStringLiteral(TABULIX_SOURCE_DIR "/") + floors().at(floor).folder);
+        const QStringList modules = folder.entryList({"*.cpp"}, QDir::Files);
+        QVERIFY2(modules.size() <= 10, qPrintable(modules.join(QLatin1Char(' '))));
     }
 
     // A folder of code that is on no floor would escape the check.

@@ -18,6 +18,8 @@
 
 class QDBusMessage;
 
+namespace Spoken {
+
 class ReaderSwitch : public QObject {
     Q_OBJECT
 
@@ -29,3 +31,5 @@ private slots:
     void statusRead(const QDBusMessage& reply);
     void busFound(const QString& address);
 };
+
+} // namespace Spoken

@@ -16,8 +16,8 @@
 
 class QWidget;
 
-namespace Platform {
+namespace Spoken {
 
 void renewAccessibleObjects(QWidget& window);
 
-} // namespace Platform
+} // namespace Spoken

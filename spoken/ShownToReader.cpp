@@ -2,12 +2,12 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/desktop/ShownToReader.h"
+#include "spoken/ShownToReader.h"
 
 #include <QAccessible>
 #include <QWidget>
 
-namespace Platform {
+namespace Spoken {
 
 void renewAccessibleObjects(QWidget& window)
 {
@@ -23,4 +23,4 @@ void renewAccessibleObjects(QWidget& window)
     }
 }
 
-} // namespace Platform
+} // namespace Spoken

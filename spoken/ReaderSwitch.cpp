@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/desktop/ReaderSwitch.h"
+#include "spoken/ReaderSwitch.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -45,6 +45,8 @@ QObject* busKeeperOf(QSpiAccessibleBridge* bridge)
 }
 
 } // namespace
+
+namespace Spoken {
 
 ReaderSwitch::ReaderSwitch(QObject* parent) : QObject(parent)
 {
@@ -97,3 +99,5 @@ void ReaderSwitch::busFound(const QString& address)
     if (spi->dBusConnection().isConnected())
         spi->enabledChanged(true);
 }
+
+} // namespace Spoken
