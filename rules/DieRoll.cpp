@@ -5,7 +5,7 @@
 #include "rules/DieRoll.h"
 
 #include "rules/Game.h"
-#include "rules/TurnEngine.h"
+#include "rules/TurnFault.h"
 
 void dieKeyDown(Game& game, int keyCode, int /*shift: Ctrl rolls whatever else is held*/)
 {
@@ -46,9 +46,5 @@ void dieTimerTick(Game& game)
     view.processPendingEvents();
     if (view.closing())
         return;
-    try {
-        playTurn(game);
-    } catch (...) {
-        // a failure that escapes the turn ends the tick, and nothing more
-    }
+    playTurnGuarded(game);
 }

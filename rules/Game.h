@@ -10,6 +10,7 @@
 #include "rules/BoardView.h"
 #include "rules/GameState.h"
 #include "rules/RandomSource.h"
+#include "rules/TurnFault.h"
 
 struct Game {
     Game(BoardView& view, RandomSource& random) : view(view), random(random) { }
@@ -18,6 +19,7 @@ struct Game {
     Roster roster;
     BoardView& view;
     RandomSource& random;
+    FaultPolicy onFault = buildFaultPolicy;
 };
 
 // Puts the current player's name on the turn indicator, on that player's

@@ -118,7 +118,12 @@ void playTurn(Game& game)
         if (game.view.closing())
             return;
     } while (std::exchange(state.moveAgain, false));
+    handTurnOn(game);
+}
 
+void handTurnOn(Game& game)
+{
+    GameState& state = game.state;
     Player& player = state.current();
     if (player.colour != 0 && player.turnBalance > 0) {
         --player.turnBalance;
