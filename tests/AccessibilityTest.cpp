@@ -7,12 +7,18 @@
 // names that follow the game (the swatches, the squares, the die, whose turn
 // it is, the story of a square) are announced once each time they change.
 #include "about/AboutWindow.h"
+#include "assets/AssetCatalogue.h"
 #include "board/BoardWindow.h"
 #include "platform/AppInfo.h"
+#include "platform/widgets/PictureBox.h"
+#include "platform/widgets/PictureClip.h"
 #include "rules/SquareEffects.h"
 #include "spoken/Announcer.h"
+#include "spoken/SpokenNames.h"
 #include "start/StartWindow.h"
 
+#include "MessageBoxes.h"
+#include "RecordingBoard.h"
 #include "Rosters.h"
 
 #include <QAbstractButton>
@@ -324,6 +330,42 @@ private slots:
         QCOMPARE(announcedBy(board.findChild<QWidget*>("die")), (QStringList{"Dado: rolando", "Dado: 6"}));
         board.showDieCell(4);
         QCOMPARE(nameOf(board.findChild<QWidget*>("die")), QStringLiteral("Dado: 1"));
+    }
+
+    // What the narration says of a roll is the face the die shows, for
+    // every face: the die's chance is fixed so that it settles on `face`.
+    void theSpokenFaceIsTheShownFace_data()
+    {
+        QTest::addColumn<int>("face");
+        for (int face = 1; face <= 6; ++face)
+            QTest::addRow("%d", face) << face;
+    }
+
+    void theSpokenFaceIsTheShownFace()
+    {
+        QFETCH(int, face);
+        FixedRandom chance;
+        chance.numbers.assign(64, (face - 1 + 0.5) / 6.0); // every draw: the countdown, the face
+        BoardWindow board(nullptr, Pacing{1, 1}, &chance);
+        board.prepare();
+        writeRoster(board.roster(), {"Ana"}, {ColourTable::Red});
+        const MessageBoxAnswerer boxes; // square 4's box
+        board.showModally();
+        QVERIFY(QTest::qWaitForWindowActive(&board));
+        auto* announcer = board.findChild<Spoken::Announcer*>();
+        QVERIFY(announcer);
+        const qsizetype saidBefore = announcer->recentSentences().size();
+        QTest::keyClick(&board, Qt::Key_Control);
+        QTRY_VERIFY_WITH_TIMEOUT(!board.dieTimerRunning() && board.game().state.rollEnabled, 5000);
+
+        const PictureClip strip(Assets::dieStrip(), 1, 10);
+        const auto* die = board.findChild<PictureBox*>("die");
+        QCOMPARE(die->picture().toImage(), strip.cell(face + 3).toImage()); // faces 1..6 are cells 4..9
+        QCOMPARE(int(board.game().state.player(1).square), face);
+        const QStringList said = announcer->recentSentences().mid(saidBefore);
+        QVERIFY2(!said.isEmpty() && said.first().startsWith(Spoken::rolled(QStringLiteral("Ana"), face)),
+                 qPrintable(said.join(" | ")));
+        QCOMPARE(nameOf(board.findChild<QWidget*>("die")), QStringLiteral("Dado: %1").arg(face));
     }
 
     // A game played through the window: whose turn it is and the story of
