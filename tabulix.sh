@@ -72,9 +72,10 @@ LINT_PACKAGES=(clang-format clang-tidy)
 # and the last commit's date dates its files.
 PACKAGE_PACKAGES=(dpkg-dev git)
 
+# The builds are CMakePresets.json's (default, game, sanitize, package), so
+# that `cmake --preset`, Qt Creator and VS Code make the same ones; each in
+# its own folder: build/, or build-game/ and so on beside it.
 BUILD_DIR=${TABULIX_BUILD_DIR:-build}
-# The game alone, without the tests and the tools, in a folder of its own.
-GAME_OPTIONS=(-DBUILD_TESTING=OFF -DTABULIX_TOOLS=OFF)
 
 # Another apt or dpkg (a new machine's own unattended upgrades, a second
 # terminal) holds the package system's locks for a while: the install waits
@@ -143,9 +144,12 @@ install_into() {
     fi
 }
 
+# Configures with the preset named first, in $BUILD_DIR, and builds.
 # TABULIX_WERROR=ON (as CI sets it) makes every compiler warning an error.
 build() {
-    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${TABULIX_BUILD_TYPE:-RelWithDebInfo}" \
+    local preset=$1
+    shift
+    cmake --preset "$preset" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${TABULIX_BUILD_TYPE:-RelWithDebInfo}" \
         -DTABULIX_WERROR="${TABULIX_WERROR:-OFF}" "$@"
     cmake --build "$BUILD_DIR"
 }
@@ -159,7 +163,7 @@ lint() {
     ((${#files[@]})) || mapfile -t files < <(git ls-files '*.cpp' '*.h')
     clang-format --dry-run -Werror "${files[@]}"
     echo "Formatting: ${#files[@]} files as .clang-format writes them."
-    build
+    build default
     local folders sources=()
     folders=$(git ls-files '*.cpp' '*.h' | cut -d/ -f1 | sort -u | paste -sd'|')
     for file in "${files[@]}"; do
@@ -182,19 +186,19 @@ case "${1:-}" in
 run)
     install_missing "${BUILD_PACKAGES[@]}"
     BUILD_DIR=$BUILD_DIR-game
-    build "${GAME_OPTIONS[@]}"
+    build game
     exec "$BUILD_DIR/app/tabulix"
     ;;
 test)
     install_missing "${BUILD_PACKAGES[@]}" "${TOOL_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    build
-    selection=()
-    [ "${2:-}" != --quick ] || selection=(-L '^(rules|windows|files)$')
-    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" "${selection[@]}"
+    build default
+    selection=all
+    [ "${2:-}" != --quick ] || selection=quick
+    ctest --preset "$selection" --test-dir "$BUILD_DIR" -j "$(nproc)"
     ;;
 assets)
     install_missing "${BUILD_PACKAGES[@]}" "${TOOL_PACKAGES[@]}"
-    build
+    build default
     "$BUILD_DIR/assets/tabulix-draw-assets" .
     ;;
 sanitize)
@@ -202,13 +206,13 @@ sanitize)
     # UndefinedBehaviorSanitizer in a folder of its own: any report fails it.
     install_missing "${BUILD_PACKAGES[@]}" "${TOOL_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     BUILD_DIR=$BUILD_DIR-sanitize
-    build -DTABULIX_SANITIZE=ON
-    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
+    build sanitize
+    ctest --preset sanitize --test-dir "$BUILD_DIR" -j "$(nproc)"
     ;;
 install)
     install_missing "${BUILD_PACKAGES[@]}"
     BUILD_DIR=$BUILD_DIR-game
-    build "${GAME_OPTIONS[@]}"
+    build game
     install_into "${2:-/usr/local}"
     ;;
 package)
@@ -217,7 +221,7 @@ package)
     # dpkg-buildpackage sets: the modes of the package's own parts follow it.
     umask 022
     BUILD_DIR=$BUILD_DIR-package
-    build "${GAME_OPTIONS[@]}"
+    build package
     cmake --build "$BUILD_DIR" --target package
     ;;
 lint)
@@ -229,7 +233,7 @@ bench)
     # The game beside plain Qt programs, on the tests' display, window
     # manager and sound server; the arguments go to the benchmark.
     install_missing "${BUILD_PACKAGES[@]}" "${TOOL_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    build
+    build default
     shift
     "$BUILD_DIR/bench/tabulix-bench" "$@"
     ;;
