@@ -15,7 +15,9 @@
 #                         measures the game beside an empty Qt window and a look-alike of its start window
 #   ./tabulix.sh install [PREFIX]  installs the game, its menu entry, icons and manual
 #                         (/usr/local), through sudo where you may not write
-#   ./tabulix.sh package  makes a Debian package of the game in build-package/package/
+#   ./tabulix.sh uninstall [PREFIX]  removes what install put there
+#   ./tabulix.sh package  makes the Debian package of the game (debian/) in
+#                         build-package/package/
 #   ./tabulix.sh lint [FILE...]  checks the formatting and runs clang-tidy, over every
 #                         C++ file or the files named
 set -euo pipefail
@@ -33,6 +35,9 @@ BUILD_PACKAGES+=(fonts-dejavu-core)
 BUILD_PACKAGES+=(qt6-translations-l10n fonts-dejavu-extra)
 # The desktop's opener, xdg-open, which the links run.
 BUILD_PACKAGES+=(xdg-utils)
+# dpkg-buildflags, whose hardening the game that a player builds and runs
+# gets, as the package does.
+BUILD_PACKAGES+=(dpkg-dev)
 # What the tests and the tools build with besides: the accessibility test
 # switches Qt's accessibility on the way a screen reader does, through Qt's
 # private headers; the benchmark watches the screen through X DAMAGE.
@@ -68,9 +73,9 @@ TEST_PACKAGES+=(at-spi2-core orca speech-dispatcher speech-dispatcher-audio-plug
 # The checks of the code's form: clang-format, and clang-tidy with its
 # parallel runner.
 LINT_PACKAGES=(clang-format clang-tidy)
-# What the Debian package is made with: dpkg-shlibdeps finds its dependencies,
-# and the last commit's date dates its files.
-PACKAGE_PACKAGES=(dpkg-dev git)
+# What the Debian package is made with: dpkg-buildpackage and debhelper, and
+# git, which says what of the folder is the source.
+PACKAGE_PACKAGES=(dpkg-dev debhelper git)
 
 # The builds are CMakePresets.json's (default, game, sanitize, package), so
 # that `cmake --preset`, Qt Creator and VS Code make the same ones; each in
@@ -128,20 +133,102 @@ install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" install -y --no-install-recommends "${missing[@]}"
 }
 
-# The build is installed as the user where the user may write, and through
-# sudo elsewhere, said before sudo asks for a password.
-install_into() {
-    local prefix=$1 folder=$1
+# Runs a command that writes under a folder as the user where the user may
+# write there, and through sudo elsewhere, said before sudo asks for a
+# password.
+as_writer_of() {
+    local target=$1 folder=$1
+    shift
     while [ ! -e "$folder" ]; do folder=$(dirname "$folder"); done
     if [ -w "$folder" ]; then
-        cmake --install "$BUILD_DIR" --prefix "$prefix"
+        "$@"
     else
-        echo "Installing into $prefix through sudo: $folder is not writable by $(id -un)."
-        sudo "$(command -v cmake)" --install "$BUILD_DIR" --prefix "$prefix"
-        # The list of installed files that cmake leaves in the build folder
-        # stays the user's, or the next install as the user could not write it.
-        sudo chown "$(id -u):$(id -g)" "$BUILD_DIR/install_manifest.txt"
+        echo "Writing into $target through sudo: $folder is not writable by $(id -un)."
+        sudo "$(command -v "$1")" "${@:2}"
     fi
+}
+
+# An install's prefix as an absolute path of one line, the form the record
+# of the install keeps.
+absolute_prefix() {
+    [[ $1 != *$'\n'* ]] || { echo "An install's folder is one line: $1" >&2; return 1; }
+    realpath -m -- "$1"
+}
+
+# What an install into a prefix put there, one "file PATH" or "folder PATH"
+# a line: every file, and the folders that did not exist before it. It stays
+# in the build folder, named for the prefix, for the uninstall.
+install_record() {
+    printf '%s/installed%s.txt' "$BUILD_DIR" "${1//\//_}"
+}
+
+# Installs the build into prefix, stripped, and records what it put there.
+# The files and folders are known first from an install into a folder of the
+# build's own; a second install over the first keeps the folders the first
+# one made.
+install_into() {
+    local prefix=$1 record stage folder path
+    local lines=()
+    record=$(install_record "$prefix")
+    stage=$(realpath -m -- "$BUILD_DIR/staged")
+    rm -rf "$stage"
+    DESTDIR=$stage cmake --install "$BUILD_DIR" --prefix "$prefix" --strip >/dev/null
+    [ ! -f "$record" ] || mapfile -t lines < <(grep '^folder ' "$record")
+    folder=$prefix
+    while [ ! -e "$folder" ]; do
+        lines+=("folder $folder")
+        folder=$(dirname "$folder")
+    done
+    while IFS= read -r -d '' path; do
+        if [ -d "$stage$prefix/$path" ]; then
+            [ -e "${prefix%/}/$path" ] || lines+=("folder ${prefix%/}/$path")
+        else
+            lines+=("file ${prefix%/}/$path")
+        fi
+    done < <(cd "$stage$prefix" && find . -mindepth 1 -printf '%P\0')
+    as_writer_of "$prefix" cmake --install "$BUILD_DIR" --prefix "$prefix" --strip
+    # The list of installed files that cmake leaves in the build folder
+    # stays the user's, or the next install as the user could not write it.
+    [ -O "$BUILD_DIR/install_manifest.txt" ] || sudo chown "$(id -u):$(id -g)" "$BUILD_DIR/install_manifest.txt"
+    printf '%s\n' "${lines[@]}" | sort -u >"$record"
+}
+
+# Removes what the recorded install into prefix put there: its files, then
+# the folders it made, where nothing else has come into them since.
+uninstall_from() {
+    local prefix=$1 record kind path
+    local files=() folders=()
+    record=$(install_record "$prefix")
+    if [ ! -f "$record" ]; then
+        echo "No install into $prefix is recorded in $BUILD_DIR: nothing to remove." >&2
+        return 1
+    fi
+    while IFS=' ' read -r kind path; do
+        if [ "$kind" = file ]; then
+            files+=("$path")
+        elif [ -d "$path" ]; then
+            folders+=("$path")
+        fi
+    done <"$record"
+    ((${#files[@]} == 0)) || as_writer_of "$prefix" rm -f -- "${files[@]}"
+    # Sorted backwards, a folder comes after the folders inside it.
+    mapfile -t folders < <(((${#folders[@]} == 0)) || printf '%s\n' "${folders[@]}" | sort -r)
+    ((${#folders[@]} == 0)) || as_writer_of "$prefix" rmdir --ignore-fail-on-non-empty -- "${folders[@]}"
+    rm -f "$record"
+    echo "Removed from $prefix: ${#files[@]} files and the folders the install made."
+}
+
+# Debian's hardening as the package gets it (debian/rules), for the game a
+# player builds: the stack protector, fortified functions and full RELRO
+# with BIND_NOW, on Debian's compiler, whose executables are PIE. Told at
+# every configure, the build folder's cache takes them even where it was
+# made without.
+hardening_options() {
+    local flag flags=()
+    for flag in CPPFLAGS CXXFLAGS LDFLAGS; do
+        flags+=("$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$flag")")
+    done
+    printf '%s\n' "-DCMAKE_CXX_FLAGS=${flags[0]} ${flags[1]}" "-DCMAKE_EXE_LINKER_FLAGS=${flags[2]}"
 }
 
 # Configures with the preset named first, in $BUILD_DIR, and builds.
@@ -152,6 +239,29 @@ build() {
     cmake --preset "$preset" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${TABULIX_BUILD_TYPE:-RelWithDebInfo}" \
         -DTABULIX_WERROR="${TABULIX_WERROR:-OFF}" "$@"
     cmake --build "$BUILD_DIR"
+}
+
+# The Debian package, made by dpkg-buildpackage from debian/ in a copy of
+# the source: it writes the packages beside the folder it builds in, here
+# $BUILD_DIR-package/, from where they go to its package/ folder. The copy
+# holds what git holds, uncommitted changes and new files included, and no
+# build folder, with the modes that dpkg-buildpackage's umask gives, whoever
+# builds.
+make_package() {
+    local folder=$BUILD_DIR-package name version path
+    name=$(dpkg-parsechangelog --show-field Source)
+    version=$(dpkg-parsechangelog --show-field Version)
+    rm -rf "$folder"
+    mkdir -p "$folder/$name-$version" "$folder/package"
+    umask 022
+    git ls-files -z --cached --others --exclude-standard \
+        | while IFS= read -r -d '' path; do
+            [ ! -e "$path" ] || printf '%s\0' "$path"
+        done \
+        | tar --create --null --files-from=- \
+        | tar --extract --no-same-permissions --directory "$folder/$name-$version"
+    (cd "$folder/$name-$version" && dpkg-buildpackage -us -uc --jobs-try="${CMAKE_BUILD_PARALLEL_LEVEL:-auto}")
+    find "$folder" -maxdepth 1 -type f -exec mv -t "$folder/package" {} +
 }
 
 # Every tracked C++ file as .clang-format writes it; then clang-tidy over
@@ -186,7 +296,8 @@ case "${1:-}" in
 run)
     install_missing "${BUILD_PACKAGES[@]}"
     BUILD_DIR=$BUILD_DIR-game
-    build game
+    mapfile -t hardening < <(hardening_options)
+    build game "${hardening[@]}"
     exec "$BUILD_DIR/app/tabulix"
     ;;
 test)
@@ -210,19 +321,21 @@ sanitize)
     ctest --preset sanitize --test-dir "$BUILD_DIR" -j "$(nproc)"
     ;;
 install)
+    prefix=$(absolute_prefix "${2:-/usr/local}")
     install_missing "${BUILD_PACKAGES[@]}"
     BUILD_DIR=$BUILD_DIR-game
-    build game
-    install_into "${2:-/usr/local}"
+    mapfile -t hardening < <(hardening_options)
+    build game "${hardening[@]}"
+    install_into "$prefix"
+    ;;
+uninstall)
+    prefix=$(absolute_prefix "${2:-/usr/local}")
+    BUILD_DIR=$BUILD_DIR-game
+    uninstall_from "$prefix"
     ;;
 package)
     install_missing "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
-    # In a folder of its own, without the tests, and with the umask that
-    # dpkg-buildpackage sets: the modes of the package's own parts follow it.
-    umask 022
-    BUILD_DIR=$BUILD_DIR-package
-    build package
-    cmake --build "$BUILD_DIR" --target package
+    make_package
     ;;
 lint)
     install_missing "${BUILD_PACKAGES[@]}" "${TOOL_PACKAGES[@]}" "${LINT_PACKAGES[@]}"
@@ -238,7 +351,7 @@ bench)
     "$BUILD_DIR/bench/tabulix-bench" "$@"
     ;;
 *)
-    echo "usage: $0 run | test [--quick] | sanitize | assets | bench | install [PREFIX] | package | lint [FILE...]" >&2
+    echo "usage: $0 run | test [--quick] | sanitize | assets | bench | install [PREFIX] | uninstall [PREFIX] | package | lint [FILE...]" >&2
     exit 2
     ;;
 esac

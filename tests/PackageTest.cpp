@@ -4,11 +4,13 @@
 
 // The Debian package as a distribution takes it. The last commit is cloned
 // and packaged twice with ./tabulix.sh package, in two folders one after the
-// other, under two umasks, as any two builders would: the two packages are
-// the same byte for byte, lintian finds no error and no warning in them,
-// both manuals render without a warning, and the changelog, the package and
-// the AppStream file tell the same release. Uncommitted changes are not in
-// the clone: this checks what a commit gives.
+// other, under two umasks, as any two builders would: the two builds give
+// the same source and binary packages byte for byte, lintian finds no error
+// and no warning in them, the executable has Debian's hardening, both
+// manuals render without a warning, and the changelog, the package and the
+// AppStream file tell the same release. Uncommitted changes are not in the
+// clone: this checks what a commit gives.
+#include "Hardening.h"
 #include "RunTool.h"
 
 #include "platform/AppInfo.h"
@@ -25,13 +27,15 @@
 
 #include <sys/stat.h>
 
+#include <utility>
+
 namespace {
 
 constexpr int buildTimeoutMs = 10 * 60 * 1000;
 
-// A package built from a clone, or why there is none.
+// The folder of the packages built from a clone, or why there is none.
 struct PackageBuild {
-    QString deb;
+    QString folder;
     QString failure;
 };
 
@@ -56,14 +60,20 @@ PackageBuild buildPackage(const QString& folder, const QString& buildName)
         if (outcome.exitCode != 0)
             return {{}, step.join(QLatin1Char(' ')) + QStringLiteral(":\n") + outcome.output};
     }
-    const QDir packages(source + QLatin1Char('/') + buildName + QStringLiteral("-package/package"));
-    const QStringList debs = packages.entryList({QStringLiteral("*.deb")}, QDir::Files);
-    if (debs.size() != 1)
-        return {{}, QStringLiteral("not one package in %1: %2").arg(packages.path(), debs.join(", "))};
-    return {packages.filePath(debs.first()), {}};
+    return {source + QLatin1Char('/') + buildName + QStringLiteral("-package/package"), {}};
 }
 
 const QString packageName = QString::fromLatin1(AppInfo::title).toLower();
+
+// The one file of a build's packages whose name matches, or why there is not one.
+QString builtFile(const QString& folder, const QString& pattern, QString* failure)
+{
+    const QStringList found = QDir(folder).entryList({pattern}, QDir::Files);
+    if (found.size() == 1)
+        return QDir(folder).filePath(found.first());
+    *failure = QStringLiteral("not one %1 in %2: %3").arg(pattern, folder, found.join(", "));
+    return {};
+}
 
 QByteArray contents(const QString& path)
 {
@@ -105,8 +115,10 @@ class PackageTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir work_;
+    // The folders of the two builds' packages, and the first build's binary package.
     QString first_;
     QString second_;
+    QString deb_;
 
     // The first package's files, unpacked.
     QString unpacked(const QString& relative = QString()) const
@@ -117,7 +129,8 @@ class PackageTest : public QObject {
 private slots:
     void initTestCase()
     {
-        for (const char* tool : {"git", "bash", "dpkg-deb", "dpkg-shlibdeps", "lintian", "man"})
+        for (const char* tool :
+             {"git", "bash", "dpkg-buildpackage", "dh", "dpkg-deb", "lintian", "man", "readelf"})
             QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
                      qPrintable(QStringLiteral("%1 is missing: ./tabulix.sh test installs it").arg(tool)));
         if (!QFileInfo::exists(QStringLiteral(TABULIX_SOURCE_DIR "/.git")))
@@ -132,35 +145,72 @@ private slots:
         const PackageBuild second = buildPackage(work_.filePath("second/somewhere/else"), "out");
         umask(ownUmask);
         QVERIFY2(second.failure.isEmpty(), qPrintable(second.failure));
-        first_ = first.deb;
-        second_ = second.deb;
+        first_ = first.folder;
+        second_ = second.folder;
+        QString failure;
+        deb_ = builtFile(first_, packageName + QStringLiteral("_*.deb"), &failure);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
-        const ToolOutcome unpack = runTool("dpkg-deb", {"--extract", first_, unpacked()});
+        const ToolOutcome unpack = runTool("dpkg-deb", {"--extract", deb_, unpacked()});
         QVERIFY2(unpack.exitCode == 0, qPrintable(unpack.output));
     }
 
-    // What goes into the package is what the commit says, not where or when
+    void sameBytesFromEveryBuild_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("binary");
+        QTest::newRow("game") << packageName + "_*.deb" << true;
+        QTest::newRow("debug symbols") << packageName + "-dbgsym_*.deb" << true;
+        QTest::newRow("source") << packageName + "_*.tar.xz" << false;
+        QTest::newRow("source description") << packageName + "_*.dsc" << false;
+    }
+
+    // What goes into the packages is what the commit says, not where or when
     // it was built.
     void sameBytesFromEveryBuild()
     {
-        if (contents(first_) == contents(second_))
+        QFETCH(QString, pattern);
+        QFETCH(bool, binary);
+        QString failure;
+        const QString first = builtFile(first_, pattern, &failure);
+        const QString second = builtFile(second_, pattern, &failure);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        if (contents(first) == contents(second))
             return;
-        const QString second = work_.filePath("unpacked-second");
-        const ToolOutcome unpack = runTool("dpkg-deb", {"--extract", second_, second});
-        QVERIFY2(unpack.exitCode == 0, qPrintable(unpack.output));
-        const QStringList differing = differingFiles(unpacked(), second);
+        if (!binary)
+            QFAIL(qPrintable(QStringLiteral("%1 differs from %2").arg(first, second)));
+        const QString firstFiles = work_.filePath("differing/first");
+        const QString secondFiles = work_.filePath("differing/second");
+        for (const auto& [deb, folder] : {std::pair(first, firstFiles), std::pair(second, secondFiles)}) {
+            const ToolOutcome unpack = runTool("dpkg-deb", {"--extract", deb, folder});
+            QVERIFY2(unpack.exitCode == 0, qPrintable(unpack.output));
+        }
+        const QStringList differing = differingFiles(firstFiles, secondFiles);
         QFAIL(qPrintable(
             differing.isEmpty() ? QStringLiteral(
                 "The packages differ, their files do not: their times, permissions, owners or order do.")
                                 : QStringLiteral("The packages differ in: ") + differing.join(", ")));
     }
 
+    // The upload as a whole: the source package and the binary packages,
+    // hardening included, which lintian reads from the executable.
     void lintianFindsNothing()
     {
+        QString failure;
+        const QString changes = builtFile(first_, packageName + QStringLiteral("_*.changes"), &failure);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         const ToolOutcome lint =
-            runTool("lintian", {"--fail-on", "error,warning", "--tag-display-limit", "0", first_},
+            runTool("lintian", {"--fail-on", "error,warning", "--tag-display-limit", "0", changes},
                     QProcessEnvironment::systemEnvironment(), buildTimeoutMs);
         QVERIFY2(lint.exitCode == 0, qPrintable(lint.output));
+    }
+
+    // Built the way Debian builds, the executable has Debian's hardening and
+    // no debug information, which goes to the debug symbols' package.
+    void hardened()
+    {
+        const QStringList missing = missingHardening(unpacked("usr/games/" + packageName));
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("missing: ") + missing.join(", ")));
     }
 
     void manuals_data()
@@ -222,7 +272,7 @@ private slots:
         const QDateTime released = QDateTime::fromString(trailer.captured(1), Qt::RFC2822Date);
         QVERIFY2(released.isValid(), qPrintable(trailer.captured(1)));
 
-        const ToolOutcome control = runTool("dpkg-deb", {"--field", first_, "Package", "Version"});
+        const ToolOutcome control = runTool("dpkg-deb", {"--field", deb_, "Package", "Version"});
         QCOMPARE(control.output,
                  QStringLiteral("Package: %1\nVersion: %2").arg(heading.captured(1), heading.captured(2)));
 
