@@ -280,7 +280,9 @@ bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusOut)
             clearLinkUnderlines();
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
-            openLink(index);
+            // A held Space opens the link once, not once a key repeat.
+            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+                openLink(index);
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease) {

@@ -18,8 +18,8 @@
 //     underline; when the opener answers with a failure later, a "Web
 //     Access" box reports it, if the window is still open;
 //   - Tab takes the keyboard from OK to the three links, and Space opens the
-//     link that has it, as a click does; a link that has the keyboard is
-//     underlined, as under the pointer;
+//     link that has it, as a click does, once however long it is held; a
+//     link that has the keyboard is underlined, as under the pointer;
 //   - OK, Enter, Escape and the title bar's close button close it;
 //   - its texts are told to a screen reader as it opens;
 //   - each activation puts the screen-wide pointer back to normal.

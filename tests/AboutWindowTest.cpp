@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -67,6 +68,21 @@ QString underlines(const AboutWindow& window)
     for (int i = 0; i < 3; ++i)
         state += link(window, i)->font().underline() ? QLatin1Char('1') : QLatin1Char('0');
     return state;
+}
+
+// Space pressed and held on a widget for that many key repeats, then let go.
+void holdSpace(QWidget* widget, int repeats)
+{
+    const auto send = [widget](QEvent::Type type, bool repeat) {
+        QKeyEvent key(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repeat);
+        QApplication::sendEvent(widget, &key);
+    };
+    send(QEvent::KeyPress, false);
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    send(QEvent::KeyRelease, false);
 }
 
 void showAndWait(AboutWindow& window)
@@ -423,6 +439,40 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(opened, target.isEmpty() ? QStringList() : QStringList{target});
         QCOMPARE(window.isVisible(), !target.isEmpty());
+    }
+
+    // Space held on a link, as the keyboard repeats it (a release and a
+    // press a repeat), asks to open it once.
+    void spaceHeldAsksOnce()
+    {
+        QStringList opened;
+        AboutWindow window(nullptr, [&](const QString& asked, const DesktopAnswer&) { opened << asked; });
+        showAndWait(window);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        holdSpace(QApplication::focusWidget(), 30);
+        QCOMPARE(opened, QStringList{QStringLiteral("mailto:") + QLatin1String(AppInfo::makerEmail)});
+    }
+
+    // Through the desktop: Space held, then pressed again and again while
+    // the opener still runs, starts one opener; once it has answered, Space
+    // opens the link again.
+    void spaceHeldOpensOnce()
+    {
+        const StandInOpener opener(3, StandInOpener::untilReleased);
+        AboutWindow window;
+        showAndWait(window);
+        MessageBoxAnswerer answerer;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* link = QApplication::focusWidget();
+        holdSpace(link, 30);
+        for (int press = 0; press < 10; ++press)
+            QTest::keyClick(link, Qt::Key_Space);
+        QTRY_COMPARE(opener.runs(), 1);
+        opener.release();
+        QTRY_COMPARE(answerer.seen.size(), 1);
+        QTest::keyClick(link, Qt::Key_Space);
+        QTRY_COMPARE(answerer.seen.size(), 2);
+        QCOMPARE(opener.runs(), 2);
     }
 
     void keysClose_data()

@@ -297,6 +297,60 @@ private slots:
         QVERIFY(clock.elapsed() >= 900);
     }
 
+    // A target asked for again while its opener runs opens nothing more and
+    // gets no answer of its own; once the opener has ended, it opens again.
+    void desktopOpensATargetOnceAtATime()
+    {
+        const StandInOpener opener(3, StandInOpener::untilReleased);
+        const QString page = QStringLiteral("https://www.tabulix.example/");
+        const QString otherPage = QStringLiteral("https://jogos.tabulix.example/");
+        QList<int> answers;
+        const auto open = [&](const QString& target) {
+            openOnDesktop(target, [&](int code) { answers << code; });
+        };
+        for (int press = 0; press < 20; ++press)
+            open(page);
+        QTRY_COMPARE(opener.runs(), 1);
+        open(otherPage);
+        QTRY_COMPARE(opener.runs(), 2);
+        opener.release();
+        QTRY_COMPARE(answers, QList<int>({3, 3}));
+        open(page);
+        QTRY_COMPARE(answers.size(), 3);
+        QCOMPARE(opener.runs(), 3);
+    }
+
+    void openerOutputIsBounded_data()
+    {
+        QTest::addColumn<QByteArrayList>("chunks");
+        QTest::addColumn<QByteArray>("passedOn");
+        const QByteArray dropped = "xdg-open: the rest of its output is dropped\n";
+        QTest::newRow("a few lines, whole") << QByteArrayList{"one\ntwo\n"} << QByteArray("one\ntwo\n");
+        QTest::newRow("lines across chunks")
+            << QByteArrayList{"on", "e\ntw", "o\n"} << QByteArray("one\ntwo\n");
+        QTest::newRow("from the sixth line on, dropped")
+            << QByteArrayList{"1\n2\n3\n4\n5\n6\n7\n", "8\n"} << "1\n2\n3\n4\n5\n" + dropped;
+        QTest::newRow("five lines, then more later")
+            << QByteArrayList{"1\n2\n3\n4\n5\n", "6\n", "7\n"} << "1\n2\n3\n4\n5\n" + dropped;
+        QTest::newRow("a line without end") << QByteArrayList{QByteArray(3000, 'x'), QByteArray(3000, 'y')}
+                                            << QByteArray(OutputBudget::bytes, 'x') + "\n" + dropped;
+        QTest::newRow("a flood") << QByteArrayList(10000, "spam\n")
+                                 << QByteArray("spam\n").repeated(5) + dropped;
+    }
+
+    // What an opener prints reaches the game's standard error only up to a
+    // few lines, then one line that says the rest is dropped.
+    void openerOutputIsBounded()
+    {
+        QFETCH(QByteArrayList, chunks);
+        QFETCH(QByteArray, passedOn);
+        OutputBudget budget("xdg-open");
+        QByteArray output;
+        for (const QByteArray& chunk : chunks)
+            output += budget.take(chunk);
+        QCOMPARE(output, passedOn);
+    }
+
     void keyCodes_data()
     {
         QTest::addColumn<int>("key");

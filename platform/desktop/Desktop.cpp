@@ -6,8 +6,12 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -35,6 +39,14 @@ void answerLater(const DesktopAnswer& answer, int code)
         qApp, [answer, code] { answer(code); }, Qt::QueuedConnection);
 }
 
+// The targets whose opener still runs. A held key or a quick run of clicks
+// asks again and again: the player gets one browser tab, not dozens.
+QSet<QString>& targetsBeingOpened()
+{
+    static QSet<QString> targets;
+    return targets;
+}
+
 } // namespace
 
 void openOnDesktop(const QString& target, DesktopAnswer answer)
@@ -47,22 +59,34 @@ void openOnDesktop(const QString& target, DesktopAnswer answer)
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty())
         return answerLater(answer, DesktopOpenResult::NoOpener);
+    const QString address = url.toString(QUrl::FullyEncoded);
+    if (targetsBeingOpened().contains(address))
+        return;
+    targetsBeingOpened().insert(address);
 
     auto* process = new QProcess(qApp);
     process->setProgram(opener);
-    process->setArguments({url.toString(QUrl::FullyEncoded)});
+    process->setArguments({address});
     process->setStandardOutputFile(QProcess::nullDevice());
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const auto done = [process, address] {
+        targetsBeingOpened().remove(address);
+        process->deleteLater();
+    };
+    auto budget = std::make_shared<OutputBudget>("xdg-open");
+    QObject::connect(process, &QProcess::readyReadStandardError, process, [process, budget] {
+        const QByteArray kept = budget->take(process->readAllStandardError());
+        std::fwrite(kept.constData(), 1, size_t(kept.size()), stderr);
+    });
     QObject::connect(process, &QProcess::finished, process,
-                     [process, answer](int status, QProcess::ExitStatus how) {
-                         process->deleteLater();
+                     [done, answer](int status, QProcess::ExitStatus how) {
+                         done();
                          answer(codeOfExit(status, how));
                      });
     QObject::connect(process, &QProcess::errorOccurred, process,
-                     [process, answer](QProcess::ProcessError error) {
+                     [done, answer](QProcess::ProcessError error) {
                          if (error != QProcess::FailedToStart)
                              return;
-                         process->deleteLater();
+                         done();
                          answer(DesktopOpenResult::NoOpener);
                      });
     // An opener may wait for the browser it started; when the game ends
@@ -73,4 +97,27 @@ void openOnDesktop(const QString& target, DesktopAnswer answer)
         process->waitForFinished(1000);
     });
     process->start();
+}
+
+QByteArray OutputBudget::take(const QByteArray& chunk)
+{
+    if (dropping_ || chunk.isEmpty())
+        return {};
+    // Up to the end of the last line that is still allowed, within the bytes left.
+    qsizetype end = 0;
+    for (int line = 0; line < linesLeft_ && end < chunk.size(); ++line) {
+        const qsizetype newline = chunk.indexOf('\n', end);
+        end = newline < 0 ? chunk.size() : newline + 1;
+    }
+    end = qMin(end, bytesLeft_);
+    QByteArray kept = chunk.left(end);
+    linesLeft_ -= int(kept.count('\n'));
+    bytesLeft_ -= end;
+    if (end < chunk.size()) {
+        if (!kept.isEmpty() && !kept.endsWith('\n'))
+            kept += '\n';
+        kept += name_ + ": the rest of its output is dropped\n";
+        dropping_ = true;
+    }
+    return kept;
 }

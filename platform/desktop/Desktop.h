@@ -10,9 +10,11 @@
 // not wait for it: the call returns at once, and the answer comes on the
 // window thread once the opener has finished.
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 // Result codes: above 32 means the desktop took the target. A failing
 // opener's own exit status from 1 to 32 is its code (xdg-open: 1 bad
@@ -28,4 +30,29 @@ inline constexpr int NoOpener = 31;    // the desktop has no opener that can be 
 using DesktopAnswer = std::function<void(int code)>;
 
 // Only web pages and mail: a link can never start a program or open a file.
+// While the opener of a target still runs, asking for that target again
+// opens nothing and is not answered: the first request's answer tells. A few
+// lines of what the opener prints go to the game's standard error, the rest
+// nowhere.
 void openOnDesktop(const QString& target, DesktopAnswer answer = {});
+
+// How much of a helper program's output the game passes on to its own
+// standard error: the first few lines, then one line that says the rest was
+// dropped, and nothing more. An opener that prints without end must not fill
+// the desktop's journal through the game.
+class OutputBudget {
+public:
+    static constexpr int lines = 5;
+    static constexpr qsizetype bytes = 2048; // for a line that never ends
+
+    explicit OutputBudget(QByteArray name) : name_(std::move(name)) { }
+
+    // The part of the next chunk of output to pass on.
+    QByteArray take(const QByteArray& chunk);
+
+private:
+    QByteArray name_;
+    int linesLeft_ = lines;
+    qsizetype bytesLeft_ = bytes;
+    bool dropping_ = false;
+};

@@ -23,10 +23,11 @@ StandInOpener::StandInOpener(int status, double secondsBeforeEnding) : path_(qge
               .arg(folder_.path())
         : QStringLiteral("sleep %1").arg(secondsBeforeEnding);
     script.write(QStringLiteral("#!/bin/sh\n"
-                                "printf '%s\\n' \"$@\" > '%1'\n"
-                                "%2\n"
-                                "%3\n")
-                     .arg(folder_.filePath("arguments"), wait, ending)
+                                "echo >> '%1'\n"
+                                "printf '%s\\n' \"$@\" > '%2'\n"
+                                "%3\n"
+                                "%4\n")
+                     .arg(folder_.filePath("runs"), folder_.filePath("arguments"), wait, ending)
                      .toLocal8Bit());
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -47,4 +48,10 @@ QStringList StandInOpener::arguments() const
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromLocal8Bit(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+int StandInOpener::runs() const
+{
+    QFile file(folder_.filePath("runs"));
+    return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
 }

@@ -29,6 +29,8 @@ public:
 
     // The arguments of its last run, one per line; empty before any run.
     QStringList arguments() const;
+    // How many times it has been started.
+    int runs() const;
     // Lets an opener waiting untilReleased end, now or as soon as it runs.
     void release() const;
 
