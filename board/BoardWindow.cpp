@@ -443,7 +443,11 @@ void BoardWindow::doSetTurnIndicatorColour(Rgb colour) { paintTurnIndicator(turn
 
 void BoardWindow::doSetTurnIndicatorText(const QString& text)
 {
-    turnIndicator_->setText(text);
+    // A name wider than the box shows from its first letter and ends in
+    // "…": centred whole, it would lose both ends. The screen reader hears
+    // it whole.
+    const int room = turnIndicator_->contentsRect().width();
+    turnIndicator_->setText(turnIndicator_->fontMetrics().elidedText(text, Qt::ElideRight, room));
     Spoken::setName(turnIndicator_, Spoken::turn(text));
     narration_.turnShown();
 }

@@ -191,6 +191,37 @@ private slots:
         QCOMPARE(label(board, "turnIndicator")->text(), QStringLiteral("Ana"));
     }
 
+    void longNameShowsFromItsStart_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("short") << "Ana" << true;
+        QTest::newRow("markup, 25 characters") << "<img src=\"http://10.0.0.1\">" << false;
+        QTest::newRow("wide letters") << "WWWWWWWWWWWWWWWWWWWWWWWWW" << false;
+    }
+
+    // A name wider than the turn indicator shows from its first letter and
+    // ends in "…", within the box; the screen reader hears it whole.
+    void longNameShowsFromItsStart()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, fits);
+        BoardWindow board;
+        writeRoster(board.roster(), {name}, {1});
+        board.showModally();
+        QVERIFY(QTest::qWaitForWindowActive(&board));
+        QLabel* indicator = label(board, "turnIndicator");
+        const QString shown = indicator->text();
+        if (fits) {
+            QCOMPARE(shown, name);
+        } else {
+            QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+            QVERIFY2(shown.size() > 1 && name.startsWith(shown.chopped(1)), qPrintable(shown));
+        }
+        QVERIFY(indicator->fontMetrics().horizontalAdvance(shown) <= indicator->contentsRect().width());
+        QVERIFY2(indicator->accessibleName().contains(name), qPrintable(indicator->accessibleName()));
+    }
+
     // The board is made a step at a time while the start window takes the
     // players' keys: what they type arrives before the board is done.
     void typingGoesOnWhileTheBoardIsPrepared()
@@ -358,7 +389,12 @@ private slots:
         QCOMPARE(board.roster()[1].name, QStringLiteral("<b>Ana</b> & Zé"));
         const int first = board.game().state.currentPlayer;
         QLabel* indicator = label(board, "turnIndicator");
-        QCOMPARE(indicator->text(), board.roster()[first].name);
+        const QString name = board.roster()[first].name;
+        // Too wide for the indicator, the name shows from its start (longNameShowsFromItsStart).
+        QVERIFY2(indicator->text() == name
+                     || (indicator->text().endsWith(QChar(0x2026))
+                         && name.startsWith(indicator->text().chopped(1))),
+                 qPrintable(indicator->text()));
         QCOMPARE(indicator->textFormat(), Qt::PlainText);
         QVERIFY(!board.findChild<PictureBox*>("squares(0)")->picture().isNull());
 

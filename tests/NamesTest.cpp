@@ -158,8 +158,16 @@ private slots:
         // A dialog counts as active while its owner is: the game is set up
         // once the board itself has become the active window.
         QTRY_COMPARE(QApplication::activeWindow(), &board);
+        // Whole where it fits the indicator, else from its first letter to
+        // "…"; a screen reader hears it whole.
         auto* indicator = board.findChild<QLabel*>(QStringLiteral("turnIndicator"));
-        QCOMPARE(indicator->text(), shown);
+        const auto showsTheName = [&] {
+            const QString onBoard = indicator->text();
+            return (onBoard == shown
+                    || (onBoard.endsWith(QChar(0x2026)) && shown.startsWith(onBoard.chopped(1))))
+                && indicator->accessibleName().contains(shown);
+        };
+        QVERIFY2(showsTheName(), qPrintable(indicator->text() + " / " + indicator->accessibleName()));
         QCOMPARE(indicator->textFormat(), Qt::PlainText);
 
         for (int rolls = 0; board.game().state.anyoneInGame() && rolls < 5000; QTest::qWait(1)) {
@@ -173,7 +181,7 @@ private slots:
             QCOMPARE(box.format, Qt::PlainText);
         const QStringList winner = answerer.texts().filter(winnerTitle);
         QCOMPARE(winner, QStringList{winnerTitle + shown + winnerWish});
-        QCOMPARE(indicator->text(), shown);
+        QVERIFY2(showsTheName(), qPrintable(indicator->text() + " / " + indicator->accessibleName()));
         board.hide();
     }
 };
