@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,13 +28,18 @@ struct Start {
     QStringList lines;
 };
 
-Start startOn(const XSession& session, rlim_t addressSpace = RLIM_INFINITY)
+// glibc's type of a resource's name, which C++ does not make from an int.
+using Resource = decltype(RLIMIT_AS);
+
+// Started with a resource limited, soft and hard limits alike, as a shell's
+// ulimit sets them.
+Start startOn(const XSession& session, Resource resource = RLIMIT_AS, rlim_t value = RLIM_INFINITY)
 {
     QProcess game;
     game.setProcessEnvironment(session.env());
-    game.setChildProcessModifier([addressSpace] {
-        const rlimit limit{addressSpace, addressSpace};
-        setrlimit(RLIMIT_AS, &limit);
+    game.setChildProcessModifier([resource, value] {
+        const rlimit limit{value, value};
+        setrlimit(resource, &limit);
     });
     game.start(QStringLiteral(TABULIX_EXECUTABLE), {});
     Start start;
@@ -142,6 +148,40 @@ private slots:
                      .arg(session.display()));
     }
 
+    // Short of file descriptors, Qt and GLib failed deep inside and left a
+    // start window that never painted; with enough, the game starts.
+    void withTooFewFileDescriptors_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<bool>("plays");
+        QTest::newRow("8") << 8 << false;
+        QTest::newRow("11") << 11 << false;
+        QTest::newRow("64") << 64 << true;
+    }
+
+    void withTooFewFileDescriptors()
+    {
+        QFETCH(int, limit);
+        QFETCH(bool, plays);
+        const XSession session;
+        QVERIFY2(session.ready(), qPrintable(session.log()));
+        const Start start = startOn(session, RLIMIT_NOFILE, rlim_t(limit));
+        if (plays) {
+            QVERIFY2(start.windowShown, qPrintable(start.lines.join('\n')));
+            return;
+        }
+        QVERIFY(start.ended);
+        QVERIFY(!start.crashed);
+        QCOMPARE(start.status, 1);
+        QCOMPARE(start.lines.size(), 1);
+        const QRegularExpression line(
+            QStringLiteral(
+                "^Tabulix: too few file descriptors to start the game: it may open %1 files, and it "
+                "needs \\d+; raise the limit \\(ulimit -n\\) and start it again$")
+                .arg(limit));
+        QVERIFY2(line.match(start.lines[0]).hasMatch(), qPrintable(start.lines[0]));
+    }
+
     // The address space limited from far too little up to the first limit
     // at which the start window shows: every start below it ends in one
     // plain line, the system's loader's while it cannot even load Qt, the
@@ -159,7 +199,7 @@ private slots:
         int ownLines = 0;
         for (;; limit += step) {
             QVERIFY2(limit <= rlim_t(1) << 30, "the game did not start within 1 GB");
-            const Start start = startOn(session, limit);
+            const Start start = startOn(session, RLIMIT_AS, limit);
             const QString said = start.lines.join('\n');
             const QByteArray where = QByteArray::number(quint64(limit >> 20)) + " MB: " + said.toLocal8Bit();
             if (start.windowShown)

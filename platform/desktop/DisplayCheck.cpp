@@ -13,9 +13,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <dirent.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -115,6 +117,48 @@ void checkDepth()
                .arg(shallowestDepth));
 }
 
+// The game holds some fifteen descriptors on a desktop with sound and a
+// screen reader, and an opener three more while it runs. Short of them, Qt
+// and GLib fail deep inside, and the start window maps but never paints.
+constexpr rlim_t descriptorsNeeded = 32;
+// Where the soft limit is short of that but the hard limit allows more, the
+// soft limit goes up to Linux's usual one, which the browsers that the links
+// start inherit too.
+constexpr rlim_t usualDescriptorLimit = 1024;
+
+// The descriptors open now, not counting the one that reads them.
+rlim_t descriptorsOpen()
+{
+    DIR* folder = opendir("/proc/self/fd");
+    if (!folder)
+        return 3;
+    rlim_t open = 0;
+    while (const dirent* entry = readdir(folder))
+        open += entry->d_name[0] != '.';
+    closedir(folder);
+    return open - 1;
+}
+
+void checkDescriptors()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return;
+    const rlim_t wanted = descriptorsOpen() + descriptorsNeeded;
+    if (limit.rlim_cur >= wanted)
+        return;
+    if (limit.rlim_max >= wanted) {
+        limit.rlim_cur = std::min(limit.rlim_max, std::max(wanted, usualDescriptorLimit));
+        if (setrlimit(RLIMIT_NOFILE, &limit) == 0)
+            return;
+    }
+    giveUp(
+        QStringLiteral("too few file descriptors to start the game: it may open %1 files, and it needs %2; "
+                       "raise the limit (ulimit -n) and start it again")
+            .arg(limit.rlim_cur)
+            .arg(wanted));
+}
+
 // Asking for a connection by name makes Qt's D-Bus thread and nothing more.
 // Made later, by the accessibility bridge while the first window is built,
 // a thread that failed would leave the game waiting for ever.
@@ -139,7 +183,11 @@ void passOnHeld()
 
 } // namespace
 
-DisplayCheck::DisplayCheck() { passOn = qInstallMessageHandler(holdOrExplain); }
+DisplayCheck::DisplayCheck()
+{
+    checkDescriptors();
+    passOn = qInstallMessageHandler(holdOrExplain);
+}
 
 DisplayCheck::~DisplayCheck() { passOnHeld(); }
 

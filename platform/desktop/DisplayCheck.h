@@ -9,6 +9,8 @@
 // that the application object stands, and then lets them go as usual. When
 // the game cannot go on, it prints instead one plain line that names the
 // reason and what to do, and ends the program with status 1:
+//   - too few file descriptors are left to it, and the hard limit does not
+//     let it raise its own (checked as the DisplayCheck is made);
 //   - the application object fails for want of a display, or of the memory
 //     to load what opens one;
 //   - the display shows fewer than 16 bits a pixel, which Qt cannot paint on;
