@@ -251,9 +251,9 @@ make_package() {
     local folder=$BUILD_DIR-package name version path
     name=$(dpkg-parsechangelog --show-field Source)
     version=$(dpkg-parsechangelog --show-field Version)
+    umask 022
     rm -rf "$folder"
     mkdir -p "$folder/$name-$version" "$folder/package"
-    umask 022
     git ls-files -z --cached --others --exclude-standard \
         | while IFS= read -r -d '' path; do
             [ ! -e "$path" ] || printf '%s\0' "$path"

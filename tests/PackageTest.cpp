@@ -182,6 +182,7 @@ private slots:
         const QString firstFiles = work_.filePath("differing/first");
         const QString secondFiles = work_.filePath("differing/second");
         for (const auto& [deb, folder] : {std::pair(first, firstFiles), std::pair(second, secondFiles)}) {
+            QVERIFY(QDir().mkpath(folder));
             const ToolOutcome unpack = runTool("dpkg-deb", {"--extract", deb, folder});
             QVERIFY2(unpack.exitCode == 0, qPrintable(unpack.output));
         }
