@@ -73,9 +73,10 @@ TEST_PACKAGES+=(at-spi2-core orca speech-dispatcher speech-dispatcher-audio-plug
 # The checks of the code's form: clang-format, and clang-tidy with its
 # parallel runner.
 LINT_PACKAGES=(clang-format clang-tidy)
-# What the Debian package is made with: dpkg-buildpackage and debhelper, and
-# git, which says what of the folder is the source.
-PACKAGE_PACKAGES=(dpkg-dev debhelper git)
+# What the Debian package is made with: dpkg-buildpackage and debhelper,
+# build-essential, which dpkg-buildpackage wants of every build, and git,
+# which says what of the folder is the source.
+PACKAGE_PACKAGES=(dpkg-dev debhelper build-essential git)
 
 # The builds are CMakePresets.json's (default, game, sanitize, package), so
 # that `cmake --preset`, Qt Creator and VS Code make the same ones; each in
