@@ -13,7 +13,7 @@
 #include "SoundServers.h"
 
 #include "board/BoardWindow.h"
-#include "platform/sound/SoundStream.h"
+#include "platform/sound/ServerPatience.h"
 #include "rules/DieRoll.h"
 
 #include <QApplication>
@@ -234,7 +234,8 @@ private:
             if (!stand->listen())
                 return {};
             // Each attempt is given up after a while and another one made.
-            c.happenings << Happening{SoundStream::connectTimeoutMs + SoundStream::retryMs + 1000, [] {}};
+            c.happenings << Happening{ServerPatience::connectTimeoutMs + ServerPatience::retryMs + 1000,
+                                      [] {}};
             c.check = [silent = stand.get()] {
                 return silent->connectionsTaken() >= 2
                     ? QString()

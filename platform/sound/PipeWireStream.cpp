@@ -5,6 +5,8 @@
 #include "platform/sound/PipeWireStream.h"
 
 #include "platform/AppInfo.h"
+#include "platform/sound/ServerPatience.h"
+#include "platform/sound/SoundClock.h"
 
 #include <QSocketNotifier>
 
@@ -12,22 +14,10 @@
 #include <spa/param/audio/format-utils.h>
 
 #include <algorithm>
-#include <ctime>
 
 #include <unistd.h>
 
 namespace {
-
-constexpr qint64 nsPerMs = 1'000'000;
-constexpr qint64 nsPerSecond = 1'000'000'000;
-
-// The clock of the stream's timing.
-qint64 nowNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * nsPerSecond + now.tv_nsec;
-}
 
 // What a desktop's volume mixer shows of the game's connection and its
 // stream: the game's name and icon, and that its sounds are a game's, by
@@ -45,15 +35,10 @@ pw_properties* gameProperties()
 
 } // namespace
 
-PipeWireStream::PipeWireStream(int sampleRate, std::function<void(bool wasOpen)> failed)
-    : sampleRate_(sampleRate), failed_(std::move(failed)), coreListener_(std::make_unique<spa_hook>()),
-      streamListener_(std::make_unique<spa_hook>())
+PipeWireStream::PipeWireStream(SoundClock& clock, int sampleRate)
+    : clock_(clock), sampleRate_(sampleRate), coreListener_(std::make_unique<spa_hook>()),
+      streamListener_(std::make_unique<spa_hook>()), atRate_(sampleRate)
 {
-    openDeadline_.setSingleShot(true);
-    openDeadline_.setInterval(openTimeoutMs);
-    connect(&openDeadline_, &QTimer::timeout, this, &PipeWireStream::fail);
-    pause_.setSingleShot(true);
-    connect(&pause_, &QTimer::timeout, this, [this] { setActive(false); });
 }
 
 PipeWireStream::~PipeWireStream()
@@ -105,8 +90,7 @@ const pw_stream_events* PipeWireStream::streamEvents()
             stream->rate_.store(int(format.rate));
             if (!stream->open_) {
                 stream->open_ = true;
-                stream->openDeadline_.stop();
-                stream->pause_.start(pauseAfterMs);
+                stream->events_.opened();
             }
         };
         e.process = [](void* self) { static_cast<PipeWireStream*>(self)->process(); };
@@ -170,13 +154,11 @@ bool PipeWireStream::connectToServer()
     const auto flags =
         pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS | PW_STREAM_FLAG_RT_PROCESS);
     active_ = true;
-    answeredNs_.store(nowNs());
-    made_ = 0;
+    askedNs_.store(clock_.nowNs());
     if (pw_stream_connect(stream_, PW_DIRECTION_OUTPUT, PW_ID_ANY, flags, params, 1) < 0) {
         disconnectFromServer();
         return false;
     }
-    openDeadline_.start();
     return true;
 }
 
@@ -187,8 +169,6 @@ void PipeWireStream::disconnectFromServer()
     open_ = false;
     active_ = false;
     ++connection_;
-    openDeadline_.stop();
-    pause_.stop();
     if (stream_) {
         spa_hook_remove(streamListener_.get());
         pw_stream_destroy(stream_);
@@ -199,8 +179,7 @@ void PipeWireStream::disconnectFromServer()
         pw_core_disconnect(core_);
         core_ = nullptr;
     }
-    mixer_.clear();
-    taken_.store(queued_.load());
+    mix_.reset();
     atRate_.clear();
     rate_.store(0);
 }
@@ -213,13 +192,11 @@ void PipeWireStream::fail()
     failedConnection_ = connection_;
     const bool wasOpen = open_;
     open_ = false;
-    openDeadline_.stop();
-    pause_.stop();
     QMetaObject::invokeMethod(
         this,
         [this, connection = connection_, wasOpen] {
             if (connection == connection_)
-                failed_(wasOpen);
+                events_.lost(wasOpen);
         },
         Qt::QueuedConnection);
 }
@@ -230,59 +207,17 @@ void PipeWireStream::setActive(bool active)
         return;
     active_ = active;
     if (active)
-        answeredNs_.store(nowNs()); // the server is to ask for frames from now on
+        askedNs_.store(clock_.nowNs()); // the server is to ask for frames from now on
     pw_stream_set_active(stream_, active);
 }
 
-// Whether the server keeps asking for frames while the stream runs.
-bool PipeWireStream::serverAnswers()
-{
-    if (!active_)
-        return true;
-    const qint64 waited = nowNs() - answeredNs_.load();
-    if (waited >= connectTimeoutMs * nsPerMs)
-        fail();
-    return waited < lateAnswerMs * nsPerMs;
-}
-
-const Frames& PipeWireStream::atStreamRate(const Frames& sound, int rate)
-{
-    if (rate == sampleRate_)
-        return sound;
-    auto made = atRate_.find(&sound);
-    if (made == atRate_.end())
-        made = atRate_.emplace(&sound, resampled(sound, sampleRate_, rate)).first;
-    return made->second;
-}
-
-bool PipeWireStream::play(const Frames& sound)
+bool PipeWireStream::play(const Frames& sound, qint64 heardAtNs)
 {
     const int rate = rate_.load();
-    if (!open_ || sound.empty() || rate <= 0 || !serverAnswers())
+    if (!open_ || rate <= 0 || !mix_.put(atRate_.at(sound, rate), heardAtNs))
         return false;
-    const unsigned queued = queued_.load(std::memory_order_relaxed);
-    if (queued - taken_.load(std::memory_order_acquire) >= queue_.size())
-        return false;
-    queue_[queued % queue_.size()] = {&atStreamRate(sound, rate), nowNs() + leadMs * nsPerMs};
-    queued_.store(queued + 1, std::memory_order_release);
     setActive(true);
-    pause_.start(leadMs + int(qint64(sound.size()) * 1000 / sampleRate_) + pauseAfterMs);
     return true;
-}
-
-// Each sound asked for is placed on the frame heard at its moment, or, if
-// that frame has already been made, on the first one of this cycle. One
-// asked for before the server stopped asking is dropped.
-void PipeWireStream::takeWaiting(qint64 firstFrameHeardNs, int rate)
-{
-    const unsigned queued = queued_.load(std::memory_order_acquire);
-    for (unsigned taken = taken_.load(std::memory_order_relaxed); taken != queued; ++taken) {
-        const Waiting& waiting = queue_[taken % queue_.size()];
-        const qint64 aheadNs = waiting.atNs - firstFrameHeardNs;
-        if (aheadNs > -lateAnswerMs * nsPerMs)
-            mixer_.place(*waiting.sound, made_ + std::max<qint64>(aheadNs, 0) * rate / nsPerSecond);
-        taken_.store(taken + 1, std::memory_order_release);
-    }
 }
 
 // On the data thread, once a cycle of the server's graph.
@@ -302,20 +237,17 @@ void PipeWireStream::process()
         // and the delay the server tells from there to the speaker.
         pw_time time{};
         pw_stream_get_time_n(stream_, &time, sizeof time);
-        const qint64 now = nowNs();
+        const qint64 now = clock_.nowNs();
         qint64 heardNs = time.now > 0 ? time.now : now;
         if (time.rate.denom > 0)
             heardNs += time.delay * nsPerSecond * time.rate.num / time.rate.denom;
         heardNs += qint64(time.buffered) * nsPerSecond / rate;
         // A server that stopped asking for a while does not finish what it
         // played before.
-        if (now - answeredNs_.load() >= lateAnswerMs * nsPerMs)
-            mixer_.clear();
-        answeredNs_.store(now);
-        takeWaiting(heardNs, rate);
-        mixer_.forgetEndedBy(made_);
-        mixer_.mix(made_, out, frames);
-        made_ += frames;
+        const qint64 lateNs = ServerPatience::lateAnswerMs * nsPerMs;
+        const bool afterSilence = now - askedNs_.load() >= lateNs;
+        askedNs_.store(now);
+        mix_.make(out, frames, heardNs, rate, lateNs, afterSilence);
         data.chunk->offset = 0;
         data.chunk->stride = sizeof(qint16);
         data.chunk->size = uint32_t(frames * qint64(sizeof(qint16)));

@@ -10,10 +10,6 @@
 
 namespace {
 
-// The stream runs at the rate most sound servers mix at, so that the
-// server need not resample it.
-constexpr int streamRate = 44100;
-
 // One sample of the file at full scale +-1: 8-bit samples are unsigned
 // around 128, the wider ones signed.
 float sampleAt(const char* at, int bits)
@@ -37,7 +33,7 @@ Frames monoFrames(const PcmSound& sound)
             sum += sampleAt(at, sound.bitsPerSample);
         frame = sum / float(sound.channels);
     }
-    return resampled(frames, sound.sampleRate, streamRate);
+    return resampled(frames, sound.sampleRate, SoundPlayer::soundRate);
 }
 
 QHash<QString, Frames> decoded(const QHash<QString, QByteArray>& waveFiles)
@@ -53,16 +49,24 @@ QHash<QString, Frames> decoded(const QHash<QString, QByteArray>& waveFiles)
 } // namespace
 
 SoundPlayer::SoundPlayer(const QHash<QString, QByteArray>& waveFiles)
-    : sounds_(decoded(waveFiles)), stream_(sounds_.isEmpty() ? 0 : streamRate)
+    : SoundPlayer(waveFiles, SoundClock::system(),
+                  [](SoundClock&) { return SoundStream::onTheServer(soundRate); })
 {
-    clock_.start();
+}
+
+SoundPlayer::SoundPlayer(const QHash<QString, QByteArray>& waveFiles, SoundClock& clock,
+                         const StreamMaker& makeStream)
+    : sounds_(decoded(waveFiles)), clock_(clock)
+{
+    if (!sounds_.isEmpty())
+        stream_ = makeStream(clock_);
 }
 
 bool SoundPlayer::play(const QString& name)
 {
     const auto sound = sounds_.constFind(name.toLower());
-    if (sound == sounds_.cend() || clock_.nsecsElapsed() < soundingUntilNs_ || !stream_.play(*sound))
+    if (sound == sounds_.cend() || clock_.nowNs() < soundingUntilNs_ || !stream_->play(*sound))
         return false;
-    soundingUntilNs_ = clock_.nsecsElapsed() + qint64(sound->size()) * 1'000'000'000 / streamRate;
+    soundingUntilNs_ = clock_.nowNs() + qint64(sound->size()) * nsPerSecond / soundRate;
     return true;
 }

@@ -12,24 +12,37 @@
 
 #include "platform/sound/SoundStream.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 class SoundPlayer {
 public:
-    // The sounds by name, each as its RIFF WAVE file of PCM samples.
+    // The sounds are made at this rate, at which most sound servers mix, so
+    // that the server need not resample them.
+    static constexpr int soundRate = 44100;
+
+    // Makes the stream the sounds play through, on `clock`.
+    using StreamMaker = std::function<std::unique_ptr<SoundStream>(SoundClock& clock)>;
+
+    // The sounds by name, each as its RIFF WAVE file of PCM samples, on the
+    // player's sound server.
     explicit SoundPlayer(const QHash<QString, QByteArray>& waveFiles);
+    // The same through the stream `makeStream` makes, on `clock`.
+    SoundPlayer(const QHash<QString, QByteArray>& waveFiles, SoundClock& clock,
+                const StreamMaker& makeStream);
 
     // Returns whether the sound went into the game's stream. Names are
     // compared without regard to case.
     bool play(const QString& name);
     // Whether the stream is open on a sound server, for sounds to be heard.
-    bool connected() const { return stream_.open(); }
+    bool connected() const { return stream_ && stream_->open(); }
 
 private:
     QHash<QString, Frames> sounds_; // by name in small letters
-    SoundStream stream_;
-    QElapsedTimer clock_;
-    qint64 soundingUntilNs_ = 0; // when the last sound played is over
+    SoundClock& clock_;
+    std::unique_ptr<SoundStream> stream_; // none without sounds
+    qint64 soundingUntilNs_ = 0;          // when the last sound played is over
 };

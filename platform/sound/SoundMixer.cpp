@@ -20,7 +20,15 @@ Frames resampled(const Frames& frames, double fromRate, double toRate)
     return out;
 }
 
-void SoundMixer::place(const Frames& sound, qint64 start) { placed_.push_back({&sound, start}); }
+SoundMixer::SoundMixer() : sum_(sumFrames) { placed_.reserve(maxPlaced); }
+
+bool SoundMixer::place(const Frames& sound, qint64 start)
+{
+    if (placed_.size() == maxPlaced)
+        return false;
+    placed_.push_back({&sound, start});
+    return true;
+}
 
 float SoundMixer::limited(float sum)
 {
@@ -33,6 +41,12 @@ float SoundMixer::limited(float sum)
 
 void SoundMixer::mix(qint64 from, qint16* out, qsizetype count)
 {
+    for (qsizetype done = 0; done < count; done += qsizetype(sumFrames))
+        mixPart(from + done, out + done, std::min(count - done, qsizetype(sumFrames)));
+}
+
+void SoundMixer::mixPart(qint64 from, qint16* out, qsizetype count)
+{
     const qint64 to = from + count;
     const bool silent = std::none_of(placed_.begin(), placed_.end(), [&](const Placed& p) {
         return p.start < to && p.start + qint64(p.sound->size()) > from;
@@ -41,7 +55,7 @@ void SoundMixer::mix(qint64 from, qint16* out, qsizetype count)
         std::fill(out, out + count, qint16(0));
         return;
     }
-    sum_.assign(size_t(count), 0.0f);
+    std::fill_n(sum_.begin(), count, 0.0f);
     for (const Placed& p : placed_) {
         const qint64 begin = std::max(from, p.start);
         const qint64 end = std::min(to, p.start + qint64(p.sound->size()));
@@ -55,4 +69,14 @@ void SoundMixer::mix(qint64 from, qint16* out, qsizetype count)
 void SoundMixer::forgetEndedBy(qint64 frame)
 {
     std::erase_if(placed_, [&](const Placed& p) { return p.start + qint64(p.sound->size()) <= frame; });
+}
+
+const Frames& ResampledSounds::at(const Frames& sound, int rate)
+{
+    if (rate == soundRate_)
+        return sound;
+    auto made = made_.find({&sound, rate});
+    if (made == made_.end())
+        made = made_.emplace(std::pair{&sound, rate}, resampled(sound, soundRate_, rate)).first;
+    return made->second;
 }

@@ -4,404 +4,120 @@
 
 #include "platform/sound/SoundStream.h"
 
-#include "platform/AppInfo.h"
+#include "platform/sound/PipeWireStream.h"
+#include "platform/sound/PulseStream.h"
 
-#include <QAbstractEventDispatcher>
-
-#include <pulse/context.h>
-#include <pulse/glib-mainloop.h>
-#include <pulse/introspect.h>
-#include <pulse/proplist.h>
-#include <pulse/stream.h>
-#include <pulse/timeval.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-
-namespace {
-
-using Properties = std::unique_ptr<pa_proplist, decltype(&pa_proplist_free)>;
-
-// What a desktop's volume mixer shows: the game's name and icon, and that
-// its sounds are a game's, by which the server's stream restore keeps the
-// volume the player set. The icon is the one installed under the desktop
-// id, as for the menu entry.
-Properties gameProperties()
+SoundStream::SoundStream(SoundClock& clock, int soundRate, std::unique_ptr<SoundBackend> first,
+                         std::unique_ptr<SoundBackend> handedTo)
+    : clock_(clock), soundRate_(soundRate), first_(std::move(first)), handedTo_(std::move(handedTo)),
+      playing_(first_.get()), patience_(clock,
+                                        {[this] { giveUp(); },
+                                         [this] {
+                                             disconnectFromServer();
+                                             connectToServer();
+                                         },
+                                         [this] { playing_->setActive(false); }}),
+      leaveFirst_(clock.alarm([this] {
+          if (playing_ != first_.get())
+              first_->disconnectFromServer();
+      }))
 {
-    Properties properties(pa_proplist_new(), &pa_proplist_free);
-    pa_proplist_sets(properties.get(), PA_PROP_APPLICATION_NAME, AppInfo::title);
-    pa_proplist_sets(properties.get(), PA_PROP_APPLICATION_ID, AppInfo::desktopId);
-    pa_proplist_sets(properties.get(), PA_PROP_APPLICATION_ICON_NAME, AppInfo::desktopId);
-    pa_proplist_sets(properties.get(), PA_PROP_MEDIA_ROLE, "game");
-    return properties;
-}
-
-// libpulse is called back from the GLib main loop, which only Qt's GLib
-// event dispatcher runs.
-bool eventsRunThroughGlib()
-{
-    const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    return dispatcher && dispatcher->inherits("QEventDispatcherGlib");
-}
-
-// The clock of the server's timing answers.
-quint64 nowUs()
-{
-    timeval now{};
-    return pa_timeval_load(pa_gettimeofday(&now));
-}
-
-} // namespace
-
-SoundStream::SoundStream(int sampleRate) : sampleRate_(sampleRate)
-{
-    connectDeadline_.setSingleShot(true);
-    connectDeadline_.setInterval(connectTimeoutMs);
-    connect(&connectDeadline_, &QTimer::timeout, this, &SoundStream::lose);
-    retry_.setSingleShot(true);
-    retry_.setInterval(retryMs);
-    connect(&retry_, &QTimer::timeout, this, [this] {
-        disconnectFromServer();
-        connectToServer();
-    });
-    pause_.setSingleShot(true);
-    connect(&pause_, &QTimer::timeout, this, [this] { setPaused(true); });
-    timingAgain_.setSingleShot(true);
-    connect(&timingAgain_, &QTimer::timeout, this, &SoundStream::askForTiming);
-    if (sampleRate_ <= 0 || !eventsRunThroughGlib())
-        return;
-    mainloop_ = pa_glib_mainloop_new(nullptr); // the default context, Qt's
-    pipeWire_ =
-        std::make_unique<PipeWireStream>(sampleRate_, [this](bool wasOpen) { pipeWireFailed(wasOpen); });
+    for (SoundBackend* backend : {first_.get(), handedTo_.get()}) {
+        if (!backend)
+            continue;
+        backend->setEvents({[this] {
+                                patience_.opened();
+                                patience_.sounding(0); // open long before the first sound
+                            },
+                            [this, backend](bool wasOpen) { lost(backend, wasOpen); },
+                            [this] { return handOver(); }});
+    }
     connectToServer();
+}
+
+std::unique_ptr<SoundStream> SoundStream::onTheServer(int sampleRate)
+{
+    SoundClock& clock = SoundClock::system();
+    return std::make_unique<SoundStream>(clock, sampleRate, std::make_unique<PulseStream>(clock, sampleRate),
+                                         std::make_unique<PipeWireStream>(clock, sampleRate));
 }
 
 SoundStream::~SoundStream()
 {
+    patience_.stop();
     disconnectFromServer();
-    if (mainloop_)
-        pa_glib_mainloop_free(mainloop_);
 }
 
 void SoundStream::connectToServer()
 {
-    context_ =
-        pa_context_new_with_proplist(pa_glib_mainloop_get_api(mainloop_), nullptr, gameProperties().get());
-    if (!context_) {
-        lose();
-        return;
-    }
-    pa_context_set_state_callback(context_, &SoundStream::onContextState, this);
-    connectDeadline_.start();
-    // Starting a server of its own would fork and wait for it; the desktop
-    // starts the player's server, and a later attempt finds it.
-    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
-        lose();
+    playing_ = first_.get();
+    patience_.connecting(first_->openTimeoutMs());
+    if (!first_->connectToServer())
+        patience_.lost();
 }
 
-// Never called from inside a libpulse callback: the context and the stream
-// are still in use there.
+// Never from within a server's callbacks.
 void SoundStream::disconnectFromServer()
 {
-    if (pipeWire_)
-        pipeWire_->disconnectFromServer();
-    pipeWirePlays_ = false;
-    leavePulse();
+    leaveFirst_->stop();
+    if (handedTo_)
+        handedTo_->disconnectFromServer();
+    first_->disconnectFromServer();
+    playing_ = first_.get();
 }
 
-void SoundStream::leavePulse()
+// Told within the first backend's callbacks: it is left a moment later.
+bool SoundStream::handOver()
 {
-    open_ = false;
-    connectDeadline_.stop();
-    pause_.stop();
-    mixer_.clear();
-    forgetTiming();
-    if (stream_) {
-        pa_stream_set_state_callback(stream_, nullptr, nullptr);
-        pa_stream_set_write_callback(stream_, nullptr, nullptr);
-        pa_stream_disconnect(stream_);
-        pa_stream_unref(stream_);
-        stream_ = nullptr;
-    }
-    if (context_) {
-        pa_context_set_state_callback(context_, nullptr, nullptr);
-        pa_context_disconnect(context_);
-        pa_context_unref(context_);
-        context_ = nullptr;
-    }
+    if (!handedTo_ || handOverRefused_ || !handedTo_->connectToServer())
+        return false;
+    playing_ = handedTo_.get();
+    patience_.connecting(handedTo_->openTimeoutMs());
+    leaveFirst_->start(0);
+    return true;
 }
 
-// The connection is given up now and made anew later.
-void SoundStream::lose()
+// A stream handed over that never opened, on a server that speaks only the
+// first protocol to the game, leaves the first to play for as long as the
+// game runs; anything else is tried again later.
+void SoundStream::lost(SoundBackend* backend, bool wasOpen)
 {
-    open_ = false;
-    connectDeadline_.stop();
-    mixer_.clear();
-    waiting_.clear();
-    timingAgain_.stop();
-    if (!retry_.isActive())
-        retry_.start();
-}
-
-void SoundStream::onContextState(pa_context* context, void* self)
-{
-    auto* stream = static_cast<SoundStream*>(self);
-    switch (pa_context_get_state(context)) {
-    case PA_CONTEXT_READY: stream->askWhichServer(); break;
-    case PA_CONTEXT_FAILED:
-    case PA_CONTEXT_TERMINATED: stream->lose(); break;
-    default: break;
-    }
-}
-
-// PipeWire's pulse server names itself so; the game then plays through
-// PipeWire's own protocol, on the same machine, if it can.
-void SoundStream::askWhichServer()
-{
-    if (pa_operation* operation = pa_context_get_server_info(context_, &SoundStream::onServerInfo, this))
-        pa_operation_unref(operation);
-    else
-        openStream();
-}
-
-void SoundStream::onServerInfo(pa_context* context, const pa_server_info* info, void* self)
-{
-    auto* sound = static_cast<SoundStream*>(self);
-    const bool pipeWire = info && info->server_name && std::strstr(info->server_name, "PipeWire")
-        && pa_context_is_local(context) == 1;
-    if (!pipeWire || sound->pipeWireRefused_ || !sound->pipeWire_->connectToServer()) {
-        sound->openStream();
+    if (backend != playing_)
+        return;
+    if (backend == handedTo_.get() && !wasOpen) {
+        handOverRefused_ = true;
+        patience_.stop();
+        disconnectFromServer();
+        connectToServer();
         return;
     }
-    // The stream's own deadline holds from here, and its connection tells
-    // of the server's end: the mixer shows the game once.
-    sound->pipeWirePlays_ = true;
-    sound->connectDeadline_.stop();
-    QTimer::singleShot(0, sound, [sound] {
-        if (sound->pipeWirePlays_)
-            sound->leavePulse();
-    });
+    patience_.lost();
 }
 
-// A PipeWire stream lost as its server ends is made anew with the rest. One
-// that never opened, on a PipeWire that speaks only the pulse protocol to
-// the game, leaves the stream through libpulse, for as long as the game
-// runs.
-void SoundStream::pipeWireFailed(bool wasOpen)
+void SoundStream::giveUp()
 {
-    if (wasOpen) {
-        pipeWire_->disconnectFromServer();
-        lose();
+    if (playing_ == handedTo_.get()) {
+        lost(playing_, playing_->open());
         return;
     }
-    pipeWireRefused_ = true;
-    disconnectFromServer();
-    connectToServer();
-}
-
-// Paused from the start: the board is open long before its first sound.
-void SoundStream::openStream()
-{
-    pa_sample_spec format{};
-    format.format = PA_SAMPLE_S16NE;
-    format.rate = uint32_t(sampleRate_);
-    format.channels = 1;
-    Properties properties = gameProperties();
-    pa_proplist_sets(properties.get(), PA_PROP_MEDIA_NAME, AppInfo::title);
-    stream_ = pa_stream_new_with_proplist(context_, AppInfo::title, &format, nullptr, properties.get());
-    if (!stream_) {
-        lose();
-        return;
-    }
-    pa_stream_set_state_callback(stream_, &SoundStream::onStreamState, this);
-    pa_stream_set_write_callback(stream_, &SoundStream::onWritable, this);
-    pa_buffer_attr buffer{};
-    buffer.maxlength = uint32_t(-1);
-    buffer.tlength = uint32_t(pa_usec_to_bytes(bufferMs * PA_USEC_PER_MSEC, &format));
-    // A server asks for frames in steps of minreq and starts playing once
-    // prebuf is there: a prebuf of the whole buffer can wait for ever on a
-    // server that has filled it but for less than one step.
-    buffer.prebuf = uint32_t(pa_usec_to_bytes(requestMs * PA_USEC_PER_MSEC, &format));
-    buffer.minreq = buffer.prebuf;
-    buffer.fragsize = uint32_t(-1);
-    // The game asks for the stream's timing itself, as it resumes: libpulse's
-    // own updates would wake both sides while the stream is paused.
-    const auto flags = pa_stream_flags_t(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
-    paused_ = true;
-    written_ = 0;
-    takenAhead_ = 0;
-    if (pa_stream_connect_playback(stream_, nullptr, &buffer, flags, nullptr, nullptr) < 0)
-        lose();
-}
-
-void SoundStream::onStreamState(pa_stream* stream, void* self)
-{
-    auto* sound = static_cast<SoundStream*>(self);
-    switch (pa_stream_get_state(stream)) {
-    case PA_STREAM_READY:
-        sound->open_ = true;
-        sound->connectDeadline_.stop();
-        break;
-    case PA_STREAM_FAILED:
-    case PA_STREAM_TERMINATED: sound->lose(); break;
-    default: break;
-    }
-}
-
-// The server asks for the next frames as it plays: the mix is made then.
-void SoundStream::onWritable(pa_stream* /*stream*/, size_t bytes, void* self)
-{
-    auto* sound = static_cast<SoundStream*>(self);
-    sound->asked_.start();
-    const auto frames = qint64(bytes / sizeof(qint16));
-    if (frames > 0 && sound->write(sound->written_, frames))
-        sound->written_ += frames;
-}
-
-// The frames from `from` on as the mix stands, to that place in the
-// server's buffer: new frames after the last ones, frames written again at
-// their place from the stream's start. PipeWire's pulse server, as libpulse,
-// counts frames written again at such a place as frames it asked for; at a
-// place given back from the last frames it would count them as frames still
-// owed, and ask for fewer new ones until its buffer ran dry.
-bool SoundStream::write(qint64 from, qint64 count)
-{
-    out_.resize(size_t(count));
-    mixer_.mix(from, out_.data(), count);
-    const bool again = from < written_;
-    return pa_stream_write(stream_, out_.data(), out_.size() * sizeof(qint16), nullptr,
-                           again ? from * qint64(sizeof(qint16)) : 0,
-                           again ? PA_SEEK_ABSOLUTE : PA_SEEK_RELATIVE)
-        == 0;
-}
-
-qint64 SoundStream::framesIn(qint64 us) const { return us * sampleRate_ / qint64(PA_USEC_PER_SEC); }
-
-void SoundStream::askForTiming()
-{
-    if (!timing_)
-        timing_ = pa_stream_update_timing_info(stream_, &SoundStream::onTiming, this);
-}
-
-// The server's answer sets the stream's clock: where it read at that
-// moment, less what its sink still held, was heard then. Until the server
-// says that the stream plays it is asked again. Once the clock runs, a later
-// answer moves it only when it is more than clockSlackMs off.
-void SoundStream::onTiming(pa_stream* stream, int success, void* self)
-{
-    auto* sound = static_cast<SoundStream*>(self);
-    pa_operation_unref(sound->timing_);
-    sound->timing_ = nullptr;
-    const pa_timing_info* timing = pa_stream_get_timing_info(stream);
-    if (!sound->open_ || sound->paused_ || !success || !timing || timing->read_index_corrupt)
-        return;
-    if (!timing->playing) {
-        sound->timingAgain_.start(startingTimingMs);
-        return;
-    }
-    sound->serverRead_ = {timing->read_index / qint64(sizeof(qint16)), pa_timeval_load(&timing->timestamp)};
-    const qint64 held = sound->framesIn(qint64(timing->sink_usec));
-    const FrameAt heard{sound->serverRead_.frame - held, sound->serverRead_.atUs};
-    sound->takenAhead_ = std::max(sound->takenAhead_, held);
-    if (!sound->heard_
-        || std::abs(heard.frame - sound->frameHeardAt(heard.atUs))
-            > sound->framesIn(qint64(clockSlackMs) * 1000))
-        sound->heard_ = heard;
-    sound->placeWaiting();
-    sound->timingAgain_.start(clockCheckMs);
-}
-
-qint64 SoundStream::frameAt(const FrameAt& known, quint64 us) const
-{
-    return known.frame + framesIn(qint64(us) - qint64(known.atUs));
-}
-
-qint64 SoundStream::frameHeardAt(quint64 us) const { return frameAt(*heard_, us); }
-
-// Frames before this one the server may already have taken for playing:
-// what it had read at its last timing and has read since as it plays, or
-// what its sink holds ahead of the frame heard now, whichever lies later.
-qint64 SoundStream::firstFrameNotTaken() const
-{
-    const quint64 now = nowUs();
-    return std::max(frameAt(serverRead_, now), frameHeardAt(now) + takenAhead_)
-        + framesIn(qint64(guardMs) * 1000);
-}
-
-// Sounds placed within frames already written have those written again from
-// their start on; the server keeps its place at the end of them.
-void SoundStream::placeWaiting()
-{
-    if (!heard_ || waiting_.empty())
-        return;
-    const qint64 earliest = firstFrameNotTaken();
-    mixer_.forgetEndedBy(earliest);
-    qint64 from = written_;
-    for (const Waiting& waiting : waiting_) {
-        const qint64 start = std::max(frameHeardAt(waiting.atUs), earliest);
-        mixer_.place(*waiting.sound, start);
-        from = std::min(from, start);
-    }
-    waiting_.clear();
-    if (from < written_)
-        write(from, written_ - from);
-}
-
-void SoundStream::setPaused(bool paused)
-{
-    if (!open_ || paused == paused_)
-        return;
-    paused_ = paused;
-    forgetTiming();
-    if (!paused)
-        asked_.start(); // the server is to ask for frames from now on
-    if (pa_operation* operation = pa_stream_cork(stream_, paused ? 1 : 0, nullptr, nullptr))
-        pa_operation_unref(operation);
-    // The clock stood still while the stream was paused; the answer comes
-    // after the server has resumed it.
-    if (!paused)
-        askForTiming();
-}
-
-// Nothing said about the stream's clock before now holds any more.
-void SoundStream::forgetTiming()
-{
-    heard_.reset();
-    waiting_.clear();
-    timingAgain_.stop();
-    if (timing_) {
-        pa_operation_cancel(timing_);
-        pa_operation_unref(timing_);
-        timing_ = nullptr;
-    }
-}
-
-// Whether the server keeps asking for frames while the stream runs.
-bool SoundStream::serverAnswers()
-{
-    if (paused_)
-        return true;
-    const qint64 waited = asked_.elapsed();
-    if (waited >= connectTimeoutMs)
-        lose();
-    if (waited < lateAnswerMs)
-        return true;
-    mixer_.clear();
-    waiting_.clear();
-    return false;
+    playing_->disconnectFromServer();
+    patience_.lost();
 }
 
 bool SoundStream::play(const Frames& sound)
 {
-    if (pipeWirePlays_)
-        return pipeWire_->play(sound);
-    if (!open_ || sound.empty() || !serverAnswers())
+    if (!playing_->open() || sound.empty())
         return false;
-    setPaused(false);
-    waiting_.push_back({&sound, nowUs() + quint64(leadMs) * PA_USEC_PER_MSEC});
-    placeWaiting();
-    pause_.start(leadMs + int(qint64(sound.size()) * 1000 / sampleRate_) + pauseAfterMs);
+    if (playing_->active()) {
+        switch (patience_.judge(playing_->lastAskedNs())) {
+        case ServerPatience::Verdict::Answers: break;
+        case ServerPatience::Verdict::Late: return false;
+        case ServerPatience::Verdict::Lost: giveUp(); return false;
+        }
+    }
+    const int leadMs = playing_->leadMs();
+    if (!playing_->play(sound, clock_.nowNs() + leadMs * nsPerMs))
+        return false;
+    patience_.sounding(leadMs + int(qint64(sound.size()) * 1000 / soundRate_));
     return true;
 }
