@@ -130,37 +130,45 @@ struct Played {
     double atMs;
 };
 
-// Watches the game every millisecond; a frame comes every 50 ms and a step
-// every 200 ms, so none is missed.
+// Watches the game as its board is painted: a rolling frame or a step is
+// timed by the paint of the die or of a square that first shows it, on the
+// clock the recorder keeps, as a player sees it rather than as it is asked
+// for.
 class PlayLog : public QObject {
 public:
     explicit PlayLog(const BoardWindow& board) : board_(board)
     {
-        clock_.start();
         last_ = board_.game().state;
-        connect(&poll_, &QTimer::timeout, this, &PlayLog::look);
-        poll_.start(1);
+        for (QWidget* shown : board.findChildren<QWidget*>()) {
+            if (shown->objectName() == QLatin1String("die") || shown->objectName().startsWith("squares("))
+                shown->installEventFilter(this);
+        }
     }
     const QList<Played>& played() const { return played_; }
-    double nowMs() const { return double(clock_.nsecsElapsed()) / 1e6; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            look();
+        return QObject::eventFilter(watched, event);
+    }
 
 private:
     void look()
     {
         const GameState& now = board_.game().state;
         if (now.rollFrame != last_.rollFrame)
-            played_.append({'d', nowMs()});
+            played_.append({'d', monotonicMs()});
         for (int n = 1; n <= GameState::playerCount; ++n) {
             const int square = now.player(n).square;
             if (square != last_.player(n).square && square != now.lastSquare + 1)
-                played_.append({'s', nowMs()});
+                played_.append({'s', monotonicMs()});
         }
         last_ = now;
     }
 
     const BoardWindow& board_;
-    QElapsedTimer clock_;
-    QTimer poll_;
     GameState last_;
     QList<Played> played_;
 };
@@ -256,6 +264,7 @@ public:
     {
         for (int pauseMs : pausesMs) {
             runEventsUntil([] { return false; }, pauseMs); // apart from the clicks before
+            ctrlAtMs << monotonicMs();
             QTest::keyClick(&board, Qt::Key_Control);
             if (!board.dieTimerRunning())
                 return false;
@@ -269,15 +278,48 @@ public:
 
     SteadyChance chance;
     BoardWindow board{nullptr, Pacing(), &chance};
+    QList<double> ctrlAtMs; // each roll's key press, by monotonicMs()
 
 private:
     QTimer boxCloser_;
 };
 
-// Every frame and step played was heard, one click each and of its kind,
-// and at a steady delay after it was played: the delays of all clicks lie
+// The value below which `share` of `values` lie.
+double quantile(QList<double> values, double share)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[qsizetype(std::lround(share * double(values.size() - 1)))];
+}
+
+// How long after its frame or square showed each click was heard, and
+// after each Ctrl the roll's first click.
+void tellDelays(const QList<Played>& played, const QList<Burst>& heard, const QList<double>& ctrlAtMs)
+{
+    QList<double> die, steps, firstClicks;
+    for (qsizetype i = 0; i < heard.size(); ++i)
+        (played[i].kind == 'd' ? die : steps) << heard[i].atMs - played[i].atMs;
+    for (double ctrl : ctrlAtMs) {
+        const auto first =
+            std::find_if(heard.cbegin(), heard.cend(), [&](const Burst& b) { return b.atMs > ctrl; });
+        if (first != heard.cend())
+            firstClicks << first->atMs - ctrl;
+    }
+    QStringList each;
+    for (double delay : firstClicks)
+        each << QString::number(delay, 'f', 1);
+    qInfo("shown -> heard, ms: die median %.1f p95 %.1f (%lld), step median %.1f p95 %.1f (%lld); Ctrl -> "
+          "first "
+          "click %s",
+          quantile(die, 0.5), quantile(die, 0.95), qlonglong(die.size()), quantile(steps, 0.5),
+          quantile(steps, 0.95), qlonglong(steps.size()), qPrintable(each.join(' ')));
+}
+
+// Every frame and step shown was heard, one click each and of its kind,
+// and at a steady delay after it was shown: the delays of all clicks lie
 // within 15 ms of each other. What is wrong, or nothing.
-QString heardAsPlayed(const QList<Played>& played, const QList<Burst>& heard)
+QString heardAsPlayed(const QList<Played>& played, const QList<Burst>& heard, const QList<double>& ctrlAtMs)
 {
     QStringList peaks;
     for (const Burst& b : heard)
@@ -288,20 +330,20 @@ QString heardAsPlayed(const QList<Played>& played, const QList<Burst>& heard)
         return QStringLiteral("heard %1, played %2").arg(kinds(heard), kinds(played));
     if (heard.isEmpty())
         return QStringLiteral("nothing played");
+    tellDelays(played, heard, ctrlAtMs);
     QList<double> delays;
     for (qsizetype i = 0; i < heard.size(); ++i)
         delays << heard[i].atMs - played[i].atMs;
     const auto [least, most] = std::minmax_element(delays.cbegin(), delays.cend());
     const double spread = *most - *least;
     const double dieGap = median(gaps(heard, 'd')), stepGap = median(gaps(heard, 's'));
-    qInfo("heard %.0f to %.0f ms after the recording's start point, a spread of %.1f ms; median gap: die "
-          "%.1f ms, step %.1f ms",
+    qInfo("heard %.1f to %.1f ms after shown, a spread of %.1f ms; median gap: die %.1f ms, step %.1f ms",
           *least, *most, spread, dieGap, stepGap);
     if (spread > 15) {
         QStringList each;
         for (double delay : delays)
             each << QString::number(delay, 'f', 1);
-        return QStringLiteral("delays after the call spread over %1 ms: %2").arg(spread).arg(each.join(' '));
+        return QStringLiteral("delays after the paint spread over %1 ms: %2").arg(spread).arg(each.join(' '));
     }
     if (dieGap < 45 || dieGap > 55)
         return QStringLiteral("die clicks %1 ms apart").arg(dieGap);
@@ -310,12 +352,13 @@ QString heardAsPlayed(const QList<Played>& played, const QList<Burst>& heard)
     return {};
 }
 
-// The clicks of a recording, at the moments the sink played them.
+// The clicks of a recording, at the moments the sink played them, by
+// monotonicMs().
 QList<Burst> clicksHeard(const Recorder& recorder, const Samples& samples)
 {
     QList<Burst> bursts = findBursts(samples);
     for (Burst& burst : bursts)
-        burst.atMs = recorder.msAt(sampleAt(burst.atMs));
+        burst.atMs = recorder.startedAtMs() + recorder.msAt(sampleAt(burst.atMs));
     return bursts;
 }
 
@@ -342,11 +385,12 @@ QString turnsHeard(const PulseServer& server, const std::function<OnePlayerGame*
         if (!recorder.start())
             return QStringLiteral("the recorder did not start");
         PlayLog log(playing->board);
+        playing->ctrlAtMs.clear(); // a game played before the recording keeps its rolls
         if (!playing->playTurns(pausesMs))
             return QStringLiteral("a turn did not end in time");
         const Samples samples = recorder.stop(500);
         qInfo("%lld s recorded", qlonglong(samples.size() / sampleRate));
-        problem = heardAsPlayed(log.played(), clicksHeard(recorder, samples));
+        problem = heardAsPlayed(log.played(), clicksHeard(recorder, samples), playing->ctrlAtMs);
         if (problem.isEmpty())
             return problem;
         const double behind = recorder.sinkFellBehindMs();

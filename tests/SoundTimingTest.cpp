@@ -155,9 +155,9 @@ private:
 // loud enough to be a sound.
 QByteArray waveOfMs(int ms)
 {
-    const int frames = SoundPlayer::soundRate * ms / 1000;
+    const qsizetype frames = qsizetype(SoundPlayer::soundRate) * ms / 1000;
     QByteArray samples(frames * 2, '\0');
-    for (int i = 0; i < frames; ++i)
+    for (qsizetype i = 0; i < frames; ++i)
         qToLittleEndian<qint16>(qint16(i % 2 ? 8000 : -8000), samples.data() + 2 * i);
     QByteArray format(16, '\0');
     qToLittleEndian<quint16>(1, format.data());     // PCM

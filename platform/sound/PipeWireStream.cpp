@@ -43,7 +43,7 @@ PipeWireStream::PipeWireStream(SoundClock& clock, int sampleRate)
 
 PipeWireStream::~PipeWireStream()
 {
-    disconnectFromServer();
+    PipeWireStream::disconnectFromServer();
     loopEvents_.reset();
     if (context_)
         pw_context_destroy(context_);

@@ -68,7 +68,7 @@ PulseStream::PulseStream(SoundClock& clock, int sampleRate)
 
 PulseStream::~PulseStream()
 {
-    disconnectFromServer();
+    PulseStream::disconnectFromServer();
     if (mainloop_)
         pa_glib_mainloop_free(mainloop_);
 }

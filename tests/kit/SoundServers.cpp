@@ -288,6 +288,13 @@ bool SilentServer::listen()
     return server_.listen(socket_);
 }
 
+double monotonicMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 Recorder::Recorder(const PulseServer& server) { parec_.setProcessEnvironment(server.clientEnvironment()); }
 
 Recorder::~Recorder()
@@ -304,6 +311,7 @@ bool Recorder::start()
                   QStringLiteral("--rate=%1").arg(PulseServer::sampleRate), "--channels=1",
                   "--latency-msec=10"});
     clock_.start();
+    startedAtMs_ = monotonicMs();
     QObject::connect(&parec_, &QProcess::readyReadStandardOutput, &parec_, [this] {
         arrivals_.push_back({parec_.bytesAvailable() / 2, double(clock_.nsecsElapsed()) / 1e6});
     });

@@ -145,6 +145,11 @@ private:
 
 using Samples = QList<qint16>;
 
+// Milliseconds on the steady clock that the game's sound keeps too
+// (CLOCK_MONOTONIC), for what the recorder heard to be set beside what the
+// screen showed.
+double monotonicMs();
+
 // Records the null sink's monitor from the moment start() returns.
 class Recorder {
 public:
@@ -157,6 +162,8 @@ public:
     // Records `tailMs` longer, for the server's latency, and hands out what
     // was recorded.
     Samples stop(int tailMs);
+    // When start() returned, by monotonicMs().
+    double startedAtMs() const { return startedAtMs_; }
     // When the sink played the recorded sample `sample`, in ms from start().
     // A sink that skips a cycle of its own clock, as PipeWire's null sink
     // does on a busy machine, records that many samples fewer: counting
@@ -179,6 +186,7 @@ private:
     };
     QProcess parec_;
     QElapsedTimer clock_;
+    double startedAtMs_ = 0;
     std::vector<Arrival> arrivals_;
 };
 
