@@ -465,8 +465,19 @@ void BoardWindow::doShowMessage(const QString& text)
 }
 void BoardWindow::doPlaySound(const QString& name)
 {
-    if (sounds_)
+    if (!soundAhead_.isEmpty() && name == soundAhead_)
+        soundAhead_.clear();
+    else if (sounds_)
         sounds_->play(name);
+}
+
+// The die's next tick comes when its timer says; the walk's next step two
+// ticks of the step timer after it starts, right after this.
+void BoardWindow::doSoundComesWith(const QString& name, Moment moment)
+{
+    const int inMs = moment == Moment::NextDieTick ? dieTimer_.remainingTime() : 2 * stepTimer_.interval();
+    if (sounds_ && soundAhead_.isEmpty() && sounds_->play(name, inMs))
+        soundAhead_ = name;
 }
 void BoardWindow::doBeep() { Platform::beep(); }
 
@@ -476,7 +487,12 @@ void BoardWindow::doCreatePieceSetHolder()
         pieceSetHolder_ = new PieceSetHolder(this);
 }
 
-void BoardWindow::doSetDieTimerRunning(bool running) { running ? dieTimer_.start() : dieTimer_.stop(); }
+void BoardWindow::doSetDieTimerRunning(bool running)
+{
+    running ? dieTimer_.start() : dieTimer_.stop();
+    if (!running)
+        soundAhead_.clear(); // its tick will not come
+}
 bool BoardWindow::doDieTimerRunning() const { return dieTimer_.isActive(); }
 void BoardWindow::doSetStepTimerRunning(bool running) { running ? stepTimer_.start() : stepTimer_.stop(); }
 void BoardWindow::doProcessPendingEvents() { Platform::processPendingEvents(); }

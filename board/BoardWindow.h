@@ -89,6 +89,7 @@ protected:
     void doSetMessagePanelText(const QString& text) override;
     void doShowMessage(const QString& text) override;
     void doPlaySound(const QString& name) override;
+    void doSoundComesWith(const QString& name, Moment moment) override;
     void doBeep() override;
     void doCreatePieceSetHolder() override;
     void doSetDieTimerRunning(bool running) override;
@@ -126,6 +127,9 @@ private:
     Game game_;
     // Once prepared: the server is asked for once the board is on its way.
     std::optional<SoundPlayer> sounds_;
+    // A sound already placed for the moment the rules will ask for it, and
+    // not played again then.
+    QString soundAhead_;
     QImage board_;
     std::future<QImage> decodingBoard_; // the board picture, decoded off the window thread
     PictureClip dieStrip_;

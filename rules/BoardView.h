@@ -65,6 +65,16 @@ public:
     {
         skipFailure([&] { doPlaySound(name); });
     }
+    // The rules will play `name` at that moment: with the die's next tick,
+    // or as the walk's next step lands. A board may place the sound for that
+    // moment already, so that it is heard with the picture the moment shows
+    // rather than a sound server's lead later, and then not play it again
+    // when it is asked for.
+    enum class Moment { NextDieTick, NextStep };
+    void soundComesWith(const QString& name, Moment moment) noexcept
+    {
+        skipFailure([&] { doSoundComesWith(name, moment); });
+    }
     void beep() noexcept
     {
         skipFailure([&] { doBeep(); });
@@ -114,6 +124,8 @@ protected:
     virtual void doSetMessagePanelText(const QString& text) = 0;
     virtual void doShowMessage(const QString& text) = 0;
     virtual void doPlaySound(const QString& name) = 0;
+    // A board that places nothing ahead plays each sound when it is asked for.
+    virtual void doSoundComesWith(const QString& /*name*/, Moment /*moment*/) { }
     virtual void doBeep() = 0;
     virtual void doCreatePieceSetHolder() = 0;
     virtual void doSetDieTimerRunning(bool running) = 0;

@@ -7,6 +7,20 @@
 #include "rules/Game.h"
 #include "rules/TurnFault.h"
 
+namespace {
+
+const QString dieClick = QStringLiteral("dieClick");
+
+// The next tick shows a tumbling frame, with its click, while the countdown
+// leaves one after it: a Ctrl key-down meanwhile only ever draws more.
+void clickWithNextTick(Game& game)
+{
+    if (game.state.rollCountdown >= 2)
+        game.view.soundComesWith(dieClick, BoardView::Moment::NextDieTick);
+}
+
+} // namespace
+
 void dieKeyDown(Game& game, int keyCode, int /*shift: Ctrl rolls whatever else is held*/)
 {
     GameState& state = game.state;
@@ -14,8 +28,10 @@ void dieKeyDown(Game& game, int keyCode, int /*shift: Ctrl rolls whatever else i
         return;
     state.rollCountdown = int(20 * game.random.next()) + 5;
     // A roll already running keeps its tick rhythm.
-    if (!game.view.dieTimerRunning())
+    if (!game.view.dieTimerRunning()) {
         game.view.setDieTimerRunning(true);
+        clickWithNextTick(game);
+    }
 }
 
 void dieTimerTick(Game& game)
@@ -29,7 +45,8 @@ void dieTimerTick(Game& game)
         state.rollFrame = quint8((state.rollFrame + 1) % tumblingCellCount);
         view.showDieCell(int(state.rollFrame));
         view.processPendingEvents(); // draws the frame, takes waiting keys
-        view.playSound(QStringLiteral("dieClick"));
+        view.playSound(dieClick);
+        clickWithNextTick(game);
         return;
     }
 

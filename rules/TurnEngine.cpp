@@ -36,11 +36,13 @@ void leaveSquare(Game& game)
     }
 }
 
+const QString stepClick = QStringLiteral("stepClick");
+
 void arriveOnSquare(Game& game)
 {
     GameState& state = game.state;
     Player& mover = state.current();
-    game.view.playSound(QStringLiteral("stepClick"));
+    game.view.playSound(stepClick);
     if (++state.occupancy.at(mover.square) > 1) {
         paintArrival(game);
     } else {
@@ -83,6 +85,9 @@ void walk(Game& game)
             --mover.square;
         }
         arriveOnSquare(game);
+        // The next step lands with a click unless it leaves the board.
+        if (step + 1 < steps && (state.moveAmount < 0 || mover.square < state.lastSquare))
+            game.view.soundComesWith(stepClick, BoardView::Moment::NextStep);
         waitForStep(game);
     }
 }

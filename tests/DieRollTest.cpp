@@ -150,8 +150,11 @@ private slots:
         QCOMPARE(r.board.log.at(settle + 4), QStringLiteral("paint 0 singlePieces(2)"));
     }
 
+    // Each click is told a tick ahead, for the board to place it with its
+    // frame; the last frame's tick has no click after it to tell.
     void aCountdownOfFiveGivesFourFramesAndFourClicks()
     {
+        const QString soon = QStringLiteral("soon dieClick tick");
         Roll r;
         r.random.numbers = {countdownDraw(5), faceDraw(2)};
         dieKeyDown(r.game, KeyCode::Ctrl, 0);
@@ -159,9 +162,9 @@ private slots:
         QCOMPARE(r.ticks, 5);
         const QStringList beforeSettling = r.board.log.mid(0, int(r.board.log.indexOf("die 5")));
         QCOMPARE(beforeSettling,
-                 (QStringList{"dieTimer on", "die 1", "events", "sound dieClick", "die 2", "events",
-                              "sound dieClick", "die 3", "events", "sound dieClick", "die 0", "events",
-                              "sound dieClick"}));
+                 (QStringList{"dieTimer on", soon, "die 1", "events", "sound dieClick", soon, "die 2",
+                              "events", "sound dieClick", soon, "die 3", "events", "sound dieClick", soon,
+                              "die 0", "events", "sound dieClick"}));
         QCOMPARE(r.random.reseeds, 5); // every tick reseeds before anything is drawn
     }
 

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMap>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
@@ -293,32 +294,71 @@ double quantile(QList<double> values, double share)
     return values[qsizetype(std::lround(share * double(values.size() - 1)))];
 }
 
-// How long after its frame or square showed each click was heard, and
-// after each Ctrl the roll's first click.
-void tellDelays(const QList<Played>& played, const QList<Burst>& heard, const QList<double>& ctrlAtMs)
+// Which way a click is heard with its picture: a frame of the die and a
+// step after the first of its walk are known a tick ahead, and sound with
+// their picture; a walk's first step, after the die settles, and the first
+// frame after Ctrl, a sound server's lead after the call.
+enum class Timing { WithItsFrame, WithItsStep, WalksFirstStep };
+
+Timing timingOf(const QList<Played>& played, qsizetype i)
 {
-    QList<double> die, steps, firstClicks;
+    if (played[i].kind == 'd')
+        return Timing::WithItsFrame;
+    return i > 0 && played[i - 1].kind == 's' ? Timing::WithItsStep : Timing::WalksFirstStep;
+}
+
+// Each click was heard at most 20 ms after its picture showed (median),
+// 30 ms at the 95th percentile, and no more than 15 ms before it; a walk's
+// first step within 70 ms; each Ctrl's first click within 70 ms. The
+// delays of each kind lie within 15 ms of each other. What is wrong, or
+// nothing.
+QString delaysHeard(const QList<Played>& played, const QList<Burst>& heard, const QList<double>& ctrlAtMs)
+{
+    QMap<Timing, QList<double>> delays;
     for (qsizetype i = 0; i < heard.size(); ++i)
-        (played[i].kind == 'd' ? die : steps) << heard[i].atMs - played[i].atMs;
+        delays[timingOf(played, i)] << heard[i].atMs - played[i].atMs;
+    QList<double> firstClicks;
     for (double ctrl : ctrlAtMs) {
         const auto first =
             std::find_if(heard.cbegin(), heard.cend(), [&](const Burst& b) { return b.atMs > ctrl; });
         if (first != heard.cend())
             firstClicks << first->atMs - ctrl;
     }
-    QStringList each;
-    for (double delay : firstClicks)
-        each << QString::number(delay, 'f', 1);
-    qInfo("shown -> heard, ms: die median %.1f p95 %.1f (%lld), step median %.1f p95 %.1f (%lld); Ctrl -> "
+    const auto ms = [](const QList<double>& values) {
+        QStringList each;
+        for (double value : values)
+            each << QString::number(value, 'f', 1);
+        return each.join(' ');
+    };
+    const QList<double>& die = delays[Timing::WithItsFrame];
+    const QList<double>& steps = delays[Timing::WithItsStep];
+    const QList<double>& firstSteps = delays[Timing::WalksFirstStep];
+    qInfo("shown -> heard, ms: die median %.1f p95 %.1f (%lld), step median %.1f p95 %.1f (%lld), a walk's "
           "first "
-          "click %s",
+          "step %s; Ctrl -> first click %s",
           quantile(die, 0.5), quantile(die, 0.95), qlonglong(die.size()), quantile(steps, 0.5),
-          quantile(steps, 0.95), qlonglong(steps.size()), qPrintable(each.join(' ')));
+          quantile(steps, 0.95), qlonglong(steps.size()), qPrintable(ms(firstSteps)),
+          qPrintable(ms(firstClicks)));
+    for (const auto& [name, values] : {std::pair{"die clicks", die}, std::pair{"step clicks", steps}}) {
+        if (values.isEmpty())
+            continue;
+        const auto [least, most] = std::minmax_element(values.cbegin(), values.cend());
+        if (quantile(values, 0.5) > 20 || quantile(values, 0.95) > 30 || *least < -15)
+            return QStringLiteral("%1 heard late or early after their pictures: %2").arg(name, ms(values));
+        if (*most - *least > 15)
+            return QStringLiteral("%1 spread over %2 ms: %3").arg(name).arg(*most - *least).arg(ms(values));
+    }
+    if (std::any_of(firstSteps.cbegin(), firstSteps.cend(), [](double d) { return d < -15 || d > 70; }))
+        return QStringLiteral("walks' first steps heard %1 ms after they showed").arg(ms(firstSteps));
+    if (firstClicks.size() != ctrlAtMs.size()
+        || std::any_of(firstClicks.cbegin(), firstClicks.cend(), [](double d) { return d > 70; }))
+        return QStringLiteral("first clicks %1 ms after Ctrl").arg(ms(firstClicks));
+    return {};
 }
 
 // Every frame and step shown was heard, one click each and of its kind,
-// and at a steady delay after it was shown: the delays of all clicks lie
-// within 15 ms of each other. What is wrong, or nothing.
+// each with its picture as delaysHeard() asks, and at the beat. What is
+// wrong, or nothing.
 QString heardAsPlayed(const QList<Played>& played, const QList<Burst>& heard, const QList<double>& ctrlAtMs)
 {
     QStringList peaks;
@@ -330,21 +370,10 @@ QString heardAsPlayed(const QList<Played>& played, const QList<Burst>& heard, co
         return QStringLiteral("heard %1, played %2").arg(kinds(heard), kinds(played));
     if (heard.isEmpty())
         return QStringLiteral("nothing played");
-    tellDelays(played, heard, ctrlAtMs);
-    QList<double> delays;
-    for (qsizetype i = 0; i < heard.size(); ++i)
-        delays << heard[i].atMs - played[i].atMs;
-    const auto [least, most] = std::minmax_element(delays.cbegin(), delays.cend());
-    const double spread = *most - *least;
+    if (QString problem = delaysHeard(played, heard, ctrlAtMs); !problem.isEmpty())
+        return problem;
     const double dieGap = median(gaps(heard, 'd')), stepGap = median(gaps(heard, 's'));
-    qInfo("heard %.1f to %.1f ms after shown, a spread of %.1f ms; median gap: die %.1f ms, step %.1f ms",
-          *least, *most, spread, dieGap, stepGap);
-    if (spread > 15) {
-        QStringList each;
-        for (double delay : delays)
-            each << QString::number(delay, 'f', 1);
-        return QStringLiteral("delays after the paint spread over %1 ms: %2").arg(spread).arg(each.join(' '));
-    }
+    qInfo("median gap: die %.1f ms, step %.1f ms", dieGap, stepGap);
     if (dieGap < 45 || dieGap > 55)
         return QStringLiteral("die clicks %1 ms apart").arg(dieGap);
     if (stepGap < 185 || stepGap > 230)

@@ -84,6 +84,37 @@ private slots:
         QCOMPARE(t.game.state.occupancy[14], 1);
     }
 
+    // Each step's click but a walk's first is told as the step before it
+    // lands, for the board to place it with the step; a step that leaves the
+    // board has no click to tell.
+    void theNextStepsClickIsToldAhead_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("face");
+        QTest::addColumn<QString>("clicksAndTold"); // c a click, t the next one told
+        QTest::newRow("11 + 3") << 11 << 3 << "ctctc";
+        QTest::newRow("78 + 5 finishes on the fourth step") << 78 << 5 << "ctctc";
+        QTest::newRow("79 + 3 finishes on the third step") << 79 << 3 << "ctc";
+        QTest::newRow("80 + 2 finishes on the second step") << 80 << 2 << "c";
+    }
+
+    void theNextStepsClickIsToldAhead()
+    {
+        QFETCH(int, from);
+        QFETCH(int, face);
+        QFETCH(QString, clicksAndTold);
+        Table t({{ColourTable::Yellow, quint8(from), 0}, {ColourTable::Blue, 0, 0}});
+        t.play(face);
+        QString seen;
+        for (const QString& entry : t.board.log) {
+            if (entry == click)
+                seen += 'c';
+            else if (entry == QLatin1String("soon stepClick step"))
+                seen += 't';
+        }
+        QCOMPARE(seen, clicksAndTold);
+    }
+
     void finishing_data()
     {
         QTest::addColumn<int>("from");

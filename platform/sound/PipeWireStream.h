@@ -44,11 +44,12 @@ public:
     static constexpr int openWithinMs = 2000;
     // The cycle the game asks the graph for: a desktop's usual quantum.
     static constexpr int cycleFrames = 1024;
-    // From a call to its sound's start: the cycle that is being made when
-    // the call comes, the one after it in which the sound is placed, the
-    // sink's own latency of about a cycle, and a margin for a resuming
-    // stream's first cycle.
-    static constexpr int soundLeadMs = 100;
+    // From a call to its sound's start, at the least: the cycle that is
+    // being made when the call comes and the sink's own latency of about a
+    // cycle, at 1024 frames and 48 kHz. The board places a click a die tick
+    // (50 ms) ahead, for the moment its frame shows, so the lead must not
+    // be longer.
+    static constexpr int soundLeadMs = 50;
 
     // A stream of mono frames, at the rate of PipeWire's graph, of sounds
     // made at `sampleRate`.

@@ -53,13 +53,12 @@ public:
     // PipeWire's cost.
     static constexpr int bufferMs = 150;
     static constexpr int requestMs = 25;
-    // From a call to its sound's start: beyond the frames the server holds
-    // of the stream (half the buffer and a request) by a margin for a late
-    // clock, so that a sound is mostly written once, in the frames the
-    // server asks for next. Frames written again are frames the server
-    // asks for again: a lead of 85 ms here cost both sides more than the
-    // smaller buffer, and now and then lost a die click on PipeWire.
-    static constexpr int soundLeadMs = bufferMs / 2 + requestMs + 25;
+    // From a call to its sound's start, at the least. The board places a
+    // click a die tick (50 ms) ahead, for the moment its frame shows, so
+    // the lead must not be longer; it lies within the frames the server
+    // holds, which are then written again from the sound's start, and
+    // beyond what the sink has taken (StreamClock).
+    static constexpr int soundLeadMs = 50;
     // Frames the server may take for playing between its last timing and a
     // write's arrival, beyond what the timing shows.
     static constexpr int guardMs = 5;

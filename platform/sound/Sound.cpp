@@ -62,11 +62,12 @@ SoundPlayer::SoundPlayer(const QHash<QString, QByteArray>& waveFiles, SoundClock
         stream_ = makeStream(clock_);
 }
 
-bool SoundPlayer::play(const QString& name)
+bool SoundPlayer::play(const QString& name, int inMs)
 {
     const auto sound = sounds_.constFind(name.toLower());
-    if (sound == sounds_.cend() || clock_.nowNs() < soundingUntilNs_ || !stream_->play(*sound))
+    const qint64 startNs = clock_.nowNs() + inMs * nsPerMs;
+    if (sound == sounds_.cend() || startNs < soundingUntilNs_ || !stream_->play(*sound, inMs))
         return false;
-    soundingUntilNs_ = clock_.nowNs() + qint64(sound->size()) * nsPerSecond / soundRate;
+    soundingUntilNs_ = startNs + qint64(sound->size()) * nsPerSecond / soundRate;
     return true;
 }

@@ -34,9 +34,11 @@ public:
     SoundPlayer(const QHash<QString, QByteArray>& waveFiles, SoundClock& clock,
                 const StreamMaker& makeStream);
 
-    // Returns whether the sound went into the game's stream. Names are
-    // compared without regard to case.
-    bool play(const QString& name);
+    // Returns whether the sound went into the game's stream, to be heard
+    // `inMs` from now, or as soon after as the stream can: a picture shown
+    // that much later is heard with it. Names are compared without regard
+    // to case.
+    bool play(const QString& name, int inMs = 0);
     // Whether the stream is open on a sound server, for sounds to be heard.
     bool connected() const { return stream_ && stream_->open(); }
 
@@ -44,5 +46,5 @@ private:
     QHash<QString, Frames> sounds_; // by name in small letters
     SoundClock& clock_;
     std::unique_ptr<SoundStream> stream_; // none without sounds
-    qint64 soundingUntilNs_ = 0;          // when the last sound played is over
+    qint64 soundingUntilNs_ = 0;          // when the last sound played is over, from its asked-for start
 };

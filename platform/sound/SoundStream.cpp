@@ -7,6 +7,8 @@
 #include "platform/sound/PipeWireStream.h"
 #include "platform/sound/PulseStream.h"
 
+#include <algorithm>
+
 SoundStream::SoundStream(SoundClock& clock, int soundRate, std::unique_ptr<SoundBackend> first,
                          std::unique_ptr<SoundBackend> handedTo)
     : clock_(clock), soundRate_(soundRate), first_(std::move(first)), handedTo_(std::move(handedTo)),
@@ -104,7 +106,7 @@ void SoundStream::giveUp()
     patience_.lost();
 }
 
-bool SoundStream::play(const Frames& sound)
+bool SoundStream::play(const Frames& sound, int inMs)
 {
     if (!playing_->open() || sound.empty())
         return false;
@@ -115,9 +117,9 @@ bool SoundStream::play(const Frames& sound)
         case ServerPatience::Verdict::Lost: giveUp(); return false;
         }
     }
-    const int leadMs = playing_->leadMs();
-    if (!playing_->play(sound, clock_.nowNs() + leadMs * nsPerMs))
+    const int startsInMs = std::max(inMs, playing_->leadMs());
+    if (!playing_->play(sound, clock_.nowNs() + startsInMs * nsPerMs))
         return false;
-    patience_.sounding(leadMs + int(qint64(sound.size()) * 1000 / soundRate_));
+    patience_.sounding(startsInMs + int(qint64(sound.size()) * 1000 / soundRate_));
     return true;
 }

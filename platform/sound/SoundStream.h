@@ -44,9 +44,9 @@ public:
     SoundStream(const SoundStream&) = delete;
     SoundStream& operator=(const SoundStream&) = delete;
 
-    // Starts `sound` a lead from now; false when there is no usable stream.
-    // The sound must outlive its play.
-    bool play(const Frames& sound);
+    // Starts `sound` `inMs` from now, or a lead from now if that is later;
+    // false when there is no usable stream. The sound must outlive its play.
+    bool play(const Frames& sound, int inMs = 0);
     // Whether the stream is open, for play() to be heard.
     bool open() const { return playing_->open(); }
 

@@ -71,6 +71,13 @@ void RecordingBoard::doPlaySound(const QString& name)
     record(QStringLiteral("sound"), [&] { return name; });
 }
 
+void RecordingBoard::doSoundComesWith(const QString& name, Moment moment)
+{
+    record(QStringLiteral("soon"), [&] {
+        return name + (moment == Moment::NextDieTick ? QLatin1String(" tick") : QLatin1String(" step"));
+    });
+}
+
 void RecordingBoard::doBeep() { record(QStringLiteral("beep")); }
 
 void RecordingBoard::doCreatePieceSetHolder()
@@ -114,7 +121,7 @@ QStringList RecordingBoard::visible() const
     QStringList shown;
     for (const QString& entry : log) {
         if (!entry.startsWith(QLatin1String("dieTimer")) && !entry.startsWith(QLatin1String("stepTimer"))
-            && entry != QLatin1String("events"))
+            && !entry.startsWith(QLatin1String("soon ")) && entry != QLatin1String("events"))
             shown << entry;
     }
     return shown;

@@ -60,6 +60,7 @@ protected:
     void doSetMessagePanelText(const QString& text) override;
     void doShowMessage(const QString& text) override;
     void doPlaySound(const QString& name) override;
+    void doSoundComesWith(const QString& name, Moment moment) override;
     void doBeep() override;
     void doCreatePieceSetHolder() override;
     void doSetDieTimerRunning(bool running) override;
