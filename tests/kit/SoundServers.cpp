@@ -157,16 +157,40 @@ QString PulseServer::run(const QString& program, const QStringList& arguments)
     return process->waitForStarted(5000) ? QString() : program + " did not start";
 }
 
+namespace {
+
+// The null sink's rate and channels: the recording's, unless
+// TABULIX_TEST_SINK asks for another shape ("48000", "48000 stereo"), to
+// measure the sound as a desktop's sink plays it.
+struct SinkShape {
+    int rate = PulseServer::sampleRate;
+    bool stereo = false;
+};
+
+SinkShape sinkShape()
+{
+    SinkShape shape;
+    const QStringList asked = qEnvironmentVariable("TABULIX_TEST_SINK").split(' ', Qt::SkipEmptyParts);
+    if (!asked.isEmpty() && asked[0].toInt() > 0)
+        shape.rate = asked[0].toInt();
+    shape.stereo = asked.contains(QLatin1String("stereo"));
+    return shape;
+}
+
+} // namespace
+
 QString PulseServer::launchPulseAudio()
 {
+    const SinkShape sink = sinkShape();
     const QString script =
         QStringLiteral("load-module module-null-sink sink_name=%1 norewinds=1 "
-                       "format=s16le rate=%2 channels=1\n"
+                       "format=s16le rate=%2 channels=%4\n"
                        "load-module module-stream-restore restore_device=false\n"
                        "load-module module-native-protocol-unix auth-anonymous=1 socket=%3\n")
             .arg(sinkName)
-            .arg(sampleRate)
-            .arg(socket_);
+            .arg(sink.rate)
+            .arg(socket_)
+            .arg(sink.stereo ? 2 : 1);
     if (!write("tabulix.pa", script))
         return "cannot write the server's script";
     return run("pulseaudio",
@@ -176,6 +200,7 @@ QString PulseServer::launchPulseAudio()
 
 QString PulseServer::launchPipeWire()
 {
+    const SinkShape sink = sinkShape();
     const QString modules = QStringLiteral("context.spa-libs = {\n"
                                            "    audio.convert.* = audioconvert/libspa-audioconvert\n"
                                            "    support.* = support/libspa-support\n"
@@ -186,7 +211,7 @@ QString PulseServer::launchPipeWire()
                                           "    default.clock.rate = %1\n"
                                           "    default.clock.allowed-rates = [ %1 ]\n"
                                           "}\n")
-                               .arg(sampleRate)
+                               .arg(sink.rate)
         + modules
         + QStringLiteral("context.modules = [\n"
                          "    { name = libpipewire-module-protocol-native }\n"
@@ -203,14 +228,15 @@ QString PulseServer::launchPipeWire()
                          "        factory.name = support.null-audio-sink\n"
                          "        node.name = %1\n"
                          "        media.class = Audio/Sink\n"
-                         "        audio.position = [ MONO ]\n"
+                         "        audio.position = [ %3 ]\n"
                          "        audio.rate = %2\n"
                          "        object.linger = true\n"
                          "        monitor.channel-volumes = true\n"
                          "    } }\n"
                          "]\n")
               .arg(sinkName)
-              .arg(sampleRate);
+              .arg(sink.rate)
+              .arg(sink.stereo ? "FL FR" : "MONO");
     const QString pulse = QStringLiteral("context.properties = { }\n") + modules
         + QStringLiteral("context.modules = [\n"
                          "    { name = libpipewire-module-protocol-native }\n"

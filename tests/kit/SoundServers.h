@@ -68,7 +68,8 @@ public:
 
     static constexpr const char* sinkName = "tabulix";
     // The recording: one channel of 16-bit samples at the null sink's own
-    // rate, so that nothing is resampled on the way in.
+    // rate, so that nothing is resampled on the way in (but for a sink of
+    // another shape asked for by TABULIX_TEST_SINK).
     static constexpr int sampleRate = 44100;
 
     explicit PulseServer(Kind kind = Kind::PulseAudio) : kind_(kind) { }
