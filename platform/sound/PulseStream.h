@@ -46,11 +46,10 @@ struct pa_stream;
 class PulseStream : public SoundBackend {
 public:
     // What the server keeps buffered, and how much it asks for at a time.
-    // PipeWire's pulse server runs a cycle of its graph per request, and
-    // PulseAudio's sink takes the frames in larger steps from a larger
-    // buffer: against 100 ms asked for 10 ms at a time, this shape wakes
-    // the game and the server a fifth less on PulseAudio and halves
-    // PipeWire's cost.
+    // PipeWire's pulse server runs a cycle of its graph per request and
+    // PulseAudio's sink takes the frames in steps, so a few large requests
+    // wake the game and the server least (bench/README.md, "One shape on
+    // both servers").
     static constexpr int bufferMs = 150;
     static constexpr int requestMs = 25;
     // From a call to its sound's start, at the least. The board places a
@@ -66,8 +65,8 @@ public:
     // and how often the clock is checked against the server's while it does.
     static constexpr int startingTimingMs = 5;
     static constexpr int clockCheckMs = 1000;
-    // PipeWire's pulse server tells its place in whole cycles of its graph
-    // (256 frames here); see StreamClock.
+    // PipeWire's pulse server tells its place in whole cycles of its
+    // graph; see StreamClock.
     static constexpr int clockSlackMs = 20;
 
     // A stream of mono frames at `sampleRate`.
