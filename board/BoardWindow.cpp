@@ -9,6 +9,7 @@
 #include "assets/BoardLayout.h"
 #include "board/PieceSetHolder.h"
 #include "platform/AppInfo.h"
+#include "platform/desktop/Aside.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Platform.h"
 #include "platform/desktop/WindowFrame.h"
@@ -165,7 +166,7 @@ void BoardWindow::prepare()
 bool BoardWindow::prepared() const { return preparation_ && preparation_->done(); }
 
 // Each step takes about a millisecond or less on a desktop machine. The
-// board picture, the largest, is decoded on a thread of its own meanwhile.
+// board picture, the largest, is decoded aside meanwhile.
 QList<std::function<bool()>> BoardWindow::preparationSteps()
 {
     const auto once = [](std::function<void()> work) {
@@ -175,7 +176,7 @@ QList<std::function<bool()>> BoardWindow::preparationSteps()
         };
     };
     return {
-        once([this] { decodingBoard_ = std::async(std::launch::async, &Assets::boardPicture); }),
+        once([this] { decodingBoard_ = startAside(&Assets::boardPicture); }),
         once([this] { dieStrip_ = PictureClip(Assets::dieStrip(), 1, 10); }),
         once([this] { sounds_.emplace(Assets::sounds()); }),
         once([this] { buildSquares(0, 41); }),
@@ -296,11 +297,12 @@ bool BoardWindow::fitMessagePanelFont()
     return true;
 }
 
-// The thread has long finished by now, unless the board is wanted at once.
+// The thread has long finished by now, unless the board is wanted at once;
+// a picture that no thread could decode is decoded here and now.
 bool BoardWindow::takeBoardPicture()
 {
     if (!preparation_->finishing()
-        && decodingBoard_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        && decodingBoard_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
         return false;
     board_ = decodingBoard_.get();
     update();

@@ -9,6 +9,7 @@
 #include "XSession.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -19,14 +20,33 @@
 namespace {
 
 // How the game's start ended: with lines on its error output and a status,
-// or with its start window on the screen (the game is then ended here).
+// or with its start window on the screen and the board made ready behind it
+// (the game is then ended here).
 struct Start {
     bool windowShown = false;
+    bool boardReady = false;
     bool ended = false;
     bool crashed = false;
     int status = -1;
+    rlim_t addressSpace = 0; // the most it had mapped, once the board was ready
     QStringList lines;
 };
+
+// The board's window, made unmapped at the end of its preparation, has the
+// board's caption: the title and the maker's address.
+const QString boardCaption = QStringLiteral("^Tabulix +[^ ]");
+
+rlim_t peakAddressSpace(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmPeak:"))
+            return rlim_t(line.mid(7).trimmed().split(' ').value(0).toULongLong()) << 10;
+    }
+    return 0;
+}
 
 // glibc's type of a resource's name, which C++ does not make from an int.
 using Resource = decltype(RLIMIT_AS);
@@ -46,14 +66,16 @@ Start startOn(const XSession& session, Resource resource = RLIMIT_AS, rlim_t val
     QElapsedTimer waited;
     waited.start();
     // A loaded machine can take its time; a minute without either is a hang.
-    while (waited.elapsed() < 60000 && !start.windowShown) {
+    while (waited.elapsed() < 60000 && !start.boardReady) {
         if (game.waitForFinished(200)) {
             start.ended = true;
             break;
         }
-        start.windowShown = session.visibleWindowsOf(QStringLiteral("Tabulix")) > 0;
+        start.windowShown = start.windowShown || session.visibleWindowsOf(QStringLiteral("^Tabulix$")) > 0;
+        start.boardReady = start.windowShown && !session.windowOf(boardCaption).isEmpty();
     }
     if (!start.ended) {
+        start.addressSpace = peakAddressSpace(game.processId());
         game.kill();
         game.waitForFinished();
     } else {
@@ -183,10 +205,13 @@ private slots:
     }
 
     // The address space limited from far too little up to the first limit
-    // at which the start window shows: every start below it ends in one
-    // plain line, the system's loader's while it cannot even load Qt, the
-    // game's own from there on (never "no display", never a crash, never a
-    // wait for ever on Qt's D-Bus thread, which once failed to start here).
+    // at which the start window shows, in steps of a 64th of what the game
+    // maps on this machine with no limit, whatever libraries it loads here:
+    // every start below it ends in one plain line, the system's loader's
+    // while it cannot even load Qt, the game's own from there on (never "no
+    // display", never a crash, never a wait for ever on Qt's D-Bus thread or
+    // the X library); at that limit the board is made ready behind the start
+    // window (no uncaught exception for a thread that could not start).
     void withTooLittleMemory()
     {
 #if defined(__SANITIZE_ADDRESS__)
@@ -194,16 +219,22 @@ private slots:
 #endif
         const XSession session;
         QVERIFY2(session.ready(), qPrintable(session.log()));
-        constexpr rlim_t step = rlim_t(4) << 20;
-        rlim_t limit = rlim_t(32) << 20;
+        const Start unlimited = startOn(session);
+        QVERIFY2(unlimited.boardReady, qPrintable(unlimited.lines.join('\n')));
+        const rlim_t needed = unlimited.addressSpace;
+        QVERIFY(needed > 0);
+        const rlim_t step = needed / 64;
         int ownLines = 0;
+        rlim_t limit = step;
         for (;; limit += step) {
-            QVERIFY2(limit <= rlim_t(1) << 30, "the game did not start within 1 GB");
+            QVERIFY2(limit <= needed + step, "the game did not start within what it maps with no limit");
             const Start start = startOn(session, RLIMIT_AS, limit);
             const QString said = start.lines.join('\n');
             const QByteArray where = QByteArray::number(quint64(limit >> 20)) + " MB: " + said.toLocal8Bit();
-            if (start.windowShown)
+            if (start.windowShown) {
+                QVERIFY2(start.boardReady, where.constData());
                 break;
+            }
             QVERIFY2(start.ended, where.constData());
             QVERIFY2(!start.crashed, where.constData());
             QVERIFY2(start.lines.size() == 1, where.constData());
@@ -223,7 +254,8 @@ private slots:
                 where.constData());
             ++ownLines;
         }
-        qInfo("The start window first shows with %llu MB", quint64(limit >> 20));
+        qInfo("Mapped with no limit: %llu MB; the start window first shows with %llu MB",
+              quint64(needed >> 20), quint64(limit >> 20));
         QVERIFY2(ownLines > 0, "no limit reached the game's own words");
     }
 };

@@ -6,6 +6,7 @@
 // links, the die strip's cells, key codes and chance.
 #include "platform/desktop/Platform.h"
 #include "assets/AssetCatalogue.h"
+#include "platform/desktop/Aside.h"
 #include "platform/desktop/ClockRandom.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/MessageBox.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -34,6 +36,11 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
+#include <thread>
+
+#include <pthread.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -83,6 +90,51 @@ QImage patterned(QSize size)
     }
     return image;
 }
+
+// For its lifetime, the address space is held to what is mapped now and a
+// megabyte more: room for small allocations, none for a thread's stack. New
+// threads ask for stacks larger than any the C library keeps from threads
+// that ended, which it would hand out again without mapping anything.
+class AddressSpaceHeld {
+public:
+    AddressSpaceHeld()
+    {
+        pthread_getattr_default_np(&threadsBefore_);
+        pthread_attr_t threads;
+        pthread_getattr_default_np(&threads);
+        pthread_attr_setstacksize(&threads, size_t(256) << 20);
+        pthread_setattr_default_np(&threads);
+        pthread_attr_destroy(&threads);
+        getrlimit(RLIMIT_AS, &before_);
+        rlimit held = before_;
+        held.rlim_cur = mappedNow() + (rlim_t(1) << 20);
+        setrlimit(RLIMIT_AS, &held);
+    }
+    ~AddressSpaceHeld()
+    {
+        setrlimit(RLIMIT_AS, &before_);
+        pthread_setattr_default_np(&threadsBefore_);
+        pthread_attr_destroy(&threadsBefore_);
+    }
+    AddressSpaceHeld(const AddressSpaceHeld&) = delete;
+    AddressSpaceHeld& operator=(const AddressSpaceHeld&) = delete;
+
+private:
+    static rlim_t mappedNow()
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            qFatal("cannot read /proc/self/status");
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmSize:"))
+                return rlim_t(line.mid(7).trimmed().split(' ').value(0).toULongLong()) << 10;
+        }
+        qFatal("no VmSize in /proc/self/status");
+    }
+
+    rlimit before_{};
+    pthread_attr_t threadsBefore_{};
+};
 
 } // namespace
 
@@ -454,6 +506,28 @@ private slots:
                     QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
             }
         }
+    }
+
+    // Work started aside runs on a thread of its own; where none can
+    // start, on the thread that asks for its result.
+    void workAside_data()
+    {
+        QTest::addColumn<bool>("roomForAThread");
+        QTest::newRow("room for a thread") << true;
+        QTest::newRow("no room for a thread") << false;
+    }
+
+    void workAside()
+    {
+        QFETCH(bool, roomForAThread);
+        std::future<std::thread::id> worker;
+        {
+            std::optional<AddressSpaceHeld> held;
+            if (!roomForAThread)
+                held.emplace();
+            worker = startAside([] { return std::this_thread::get_id(); });
+        }
+        QCOMPARE(worker.get() != std::this_thread::get_id(), roomForAThread);
     }
 
     void chanceStaysInItsRange()

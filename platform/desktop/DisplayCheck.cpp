@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <dirent.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 
@@ -60,8 +61,11 @@ QString displaySettings()
 }
 
 // Opening a display maps Qt's platform plugin and the libraries beneath it,
-// some tens of megabytes of address space: without that much room left when
-// it failed, the display was not what failed.
+// some tens of megabytes of address space. Without that much room before
+// the application object, the game does not try: Qt's X11 plugin and the
+// X library beneath it, short of memory half-way, wait for ever on answers
+// they lost. Without it left when opening failed, the display was not what
+// failed.
 constexpr size_t roomToOpenADisplay = 64; // MB
 // The windows, their pictures and the session bus take some more once the
 // display is open: without it the game would not get far (Qt's D-Bus code,
@@ -160,8 +164,9 @@ void checkDescriptors()
 }
 
 // Asking for a connection by name makes Qt's D-Bus thread and nothing more.
-// Made later, by the accessibility bridge while the first window is built,
-// a thread that failed would leave the game waiting for ever.
+// Made later, by the X11 plugin inside the application object (Qt 6.8) or by
+// the accessibility bridge while the first window is built (Qt 6.4), a
+// thread that failed would leave the game waiting for ever on its answer.
 void startBusThread()
 {
     const QDBusConnection none(QStringLiteral("tabulix-start-up"));
@@ -186,7 +191,15 @@ void passOnHeld()
 DisplayCheck::DisplayCheck()
 {
     checkDescriptors();
+    // The game's few threads share one heap. A heap of a thread's own
+    // reserves 64 MB of address space at once, which, under a limit, left
+    // too little for the window thread: the font library crashed while the
+    // board was being made.
+    mallopt(M_ARENA_MAX, 1);
     passOn = qInstallMessageHandler(holdOrExplain);
+    startBusThread();
+    if (threadFailed || addressSpaceShort(roomToOpenADisplay))
+        giveUpForWantOfMemory();
 }
 
 DisplayCheck::~DisplayCheck() { passOnHeld(); }
@@ -196,7 +209,6 @@ void DisplayCheck::displayOpened()
     if (!passOn)
         return;
     checkDepth();
-    startBusThread();
     if (threadFailed || addressSpaceShort(roomToBuildTheWindows))
         giveUpForWantOfMemory();
     passOnHeld();

@@ -12,11 +12,13 @@
 //   - too few file descriptors are left to it, and the hard limit does not
 //     let it raise its own (checked as the DisplayCheck is made);
 //   - the application object fails for want of a display, or of the memory
-//     to load what opens one;
+//     to load what opens one, or would be made with too little room for
+//     that;
 //   - the display shows fewer than 16 bits a pixel, which Qt cannot paint on;
 //   - a thread could not be made (memory or threads ran out): Qt's D-Bus
-//     thread, which the accessibility bridge waits on without a bound, is
-//     started here, before any window, so that its failure is seen.
+//     thread, which Qt's X11 plugin and its accessibility bridge wait on
+//     without a bound, is started here, before the application object, so
+//     that its failure is seen.
 
 class DisplayCheck {
 public:
