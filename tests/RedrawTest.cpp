@@ -4,14 +4,21 @@
 
 // The committed pictures and sounds are what the drawing program draws: it
 // draws them all again into a folder of its own, and every file it draws
-// must be committed, every committed one drawn, and each the same to the
-// byte.
+// must be committed, every committed one drawn, and each the same: to the
+// byte, or for a picture, to the pixel but for the shading of its letters'
+// edges (below).
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -47,6 +54,46 @@ QByteArray contentsOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The system's font rasterizer letters some pictures, and its releases shade
+// the edges of letters a little differently: Debian 13's FreeType changes
+// three thousand pixels of the start picture drawn on Debian 12, none of
+// them by more than 28 in any channel. A drawn pixel may differ from the
+// committed one by a fifth of a channel's range; a planted change of
+// another colour, of a single pixel even, differs by more. The first pixel
+// beyond that, or none.
+constexpr int shadingTolerance = 51;
+
+std::optional<QPoint> firstChangedPixel(const QImage& committed, const QImage& drawn)
+{
+    const auto near = [](int a, int b) { return std::abs(a - b) <= shadingTolerance; };
+    for (int y = 0; y < committed.height(); ++y) {
+        for (int x = 0; x < committed.width(); ++x) {
+            const QRgb was = committed.pixel(x, y), is = drawn.pixel(x, y);
+            if (!near(qRed(was), qRed(is)) || !near(qGreen(was), qGreen(is)) || !near(qBlue(was), qBlue(is))
+                || !near(qAlpha(was), qAlpha(is)))
+                return QPoint(x, y);
+        }
+    }
+    return std::nullopt;
+}
+
+// Why a drawn file is not the committed one, or nothing when it is.
+QString differenceOf(const QByteArray& committedBytes, const QByteArray& drawnBytes)
+{
+    if (committedBytes == drawnBytes)
+        return {};
+    const QImage committed = QImage::fromData(committedBytes), drawn = QImage::fromData(drawnBytes);
+    if (committed.isNull() || drawn.isNull())
+        return QStringLiteral(" is drawn differently from the committed file");
+    if (committed.size() != drawn.size() || committed.format() != drawn.format())
+        return QStringLiteral(" is drawn differently from the committed file: another size or format");
+    if (const std::optional<QPoint> changed = firstChangedPixel(committed, drawn))
+        return QStringLiteral(" is drawn differently from the committed file, first at %1, %2")
+            .arg(changed->x())
+            .arg(changed->y());
+    return {};
+}
+
 // What is wrong with `path` in the drawing against the committed tree, or
 // nothing when both hold it alike.
 QString problemWith(const QString& path, const QStringList& committed, const QStringList& drawn,
@@ -56,9 +103,42 @@ QString problemWith(const QString& path, const QStringList& committed, const QSt
         return path + QStringLiteral(" is committed, but the drawing program no longer draws it");
     if (!committed.contains(path))
         return path + QStringLiteral(" is drawn, but not committed");
-    if (contentsOf(committedRoot.filePath(path)) != contentsOf(drawnRoot.filePath(path)))
-        return path + QStringLiteral(" is drawn differently from the committed file");
-    return {};
+    const QString difference =
+        differenceOf(contentsOf(committedRoot.filePath(path)), contentsOf(drawnRoot.filePath(path)));
+    return difference.isEmpty() ? QString() : path + difference;
+}
+
+// A lettered picture as a drawing might come out: the letters' edges, the
+// pixels neither ground nor ink, `shade` lighter (darker below 0), with a
+// patch of another colour over `patch` if given.
+QByteArray letteredPicture(int shade, const QRect& patch = {}, int width = 64)
+{
+    const QRgb ground = qRgb(0xE8, 0xD8, 0xB0), ink = qRgb(0x30, 0x20, 0x10);
+    QImage picture(width, 24, QImage::Format_ARGB32);
+    picture.fill(ground);
+    {
+        QPainter painter(&picture);
+        QFont font = painter.font();
+        font.setPixelSize(14);
+        painter.setFont(font);
+        painter.setPen(QColor(ink));
+        painter.drawText(QPoint(4, 17), QStringLiteral("Tabulix"));
+    }
+    const auto lighter = [shade](int channel) { return std::clamp(channel + shade, 0, 255); };
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            if (pixel != ground && pixel != ink)
+                picture.setPixel(x, y,
+                                 qRgb(lighter(qRed(pixel)), lighter(qGreen(pixel)), lighter(qBlue(pixel))));
+        }
+    }
+    QPainter(&picture).fillRect(patch, QColor::fromRgb(0x2060C0));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
 }
 
 // One row for every file that is committed, drawn, or both.
@@ -177,6 +257,44 @@ private slots:
         const QStringList committed = committedFiles(trees.committedRoot());
         const QStringList drawn = filesBelow(trees.drawnRoot());
         QCOMPARE(problemWith(path, committed, drawn, trees.committedRoot(), trees.drawnRoot()), problem);
+    }
+
+    // The letters' edges shaded anew pass; a planted patch of another
+    // colour does not, down to a single pixel, nor does a file that is no
+    // picture or a picture of another size.
+    void pictureComparison_data()
+    {
+        QTest::addColumn<QByteArray>("drawn");
+        QTest::addColumn<QString>("difference");
+        const QString changed = QStringLiteral(" is drawn differently from the committed file");
+        QTest::newRow("the same bytes") << letteredPicture(0) << QString();
+        QTest::newRow("edges shaded lighter") << letteredPicture(shadingTolerance) << QString();
+        QTest::newRow("edges shaded darker") << letteredPicture(-shadingTolerance) << QString();
+        QTest::newRow("a patch on the ground")
+            << letteredPicture(0, QRect(50, 2, 2, 2)) << changed + QStringLiteral(", first at 50, 2");
+        QTest::newRow("a patch on the letters")
+            << letteredPicture(0, QRect(8, 8, 4, 4)) << changed + QStringLiteral(", first at 8, 8");
+        QTest::newRow("shaded anew and patched")
+            << letteredPicture(20, QRect(30, 10, 3, 3)) << changed + QStringLiteral(", first at 30, 10");
+        QTest::newRow("a single pixel")
+            << letteredPicture(0, QRect(60, 20, 1, 1)) << changed + QStringLiteral(", first at 60, 20");
+        QTest::newRow("edges shaded too far")
+            << letteredPicture(shadingTolerance + 1) << changed + QStringLiteral(", first at");
+        QTest::newRow("no picture") << QByteArray("after") << changed;
+        QTest::newRow("another size")
+            << letteredPicture(0, {}, 65) << changed + QStringLiteral(": another size or format");
+    }
+
+    void pictureComparison()
+    {
+        QFETCH(QByteArray, drawn);
+        QFETCH(QString, difference);
+        const QString found = differenceOf(letteredPicture(0), drawn);
+        // Where the letters' edges lie depends on the font at hand.
+        if (difference.endsWith(QLatin1String("first at")))
+            QVERIFY2(found.startsWith(difference), qPrintable(found));
+        else
+            QCOMPARE(found, difference);
     }
 
     // Both listings are whole: every committed picture and sound, every
