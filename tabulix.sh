@@ -63,6 +63,9 @@ TEST_PACKAGES+=(weston qt6-wayland)
 # that KWin and mutter want, and the tool that asks a window manager to close
 # a window as Alt+F4 does;
 TEST_PACKAGES+=(xfwm4 kwin-x11 kwin-style-breeze mutter xwayland dbus-daemon wmctrl)
+# the default sans serif of Plasma, of GNOME, and Liberation Sans, under
+# which the windows are tried besides DejaVu Sans;
+TEST_PACKAGES+=(fonts-noto-core fonts-cantarell fonts-liberation2)
 # a dark scheme through Qt's GTK platform theme, for trying the game by hand
 # (QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark);
 TEST_PACKAGES+=(qt6-gtk-platformtheme gnome-themes-extra)

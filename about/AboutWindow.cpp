@@ -11,11 +11,11 @@
 #include "platform/desktop/Platform.h"
 #include "platform/desktop/WindowFrame.h"
 #include "platform/widgets/Contrast.h"
+#include "platform/widgets/Fonts.h"
 #include "platform/widgets/PixelArt.h"
 #include "spoken/Announcer.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -52,16 +52,15 @@ const QPixmap& windowPicture()
 }
 
 // The window was laid out for Tahoma and Arial at 8.25 pt and Verdana at
-// 8.25 and 11.25 pt, none of which a free desktop has. The toolkit's own
-// sans-serif font (DejaVu Sans on Debian) stands in: its condensed cut for
-// the narrow Tahoma and Arial, its normal cut for the wide Verdana, at the
-// same pixel sizes (8.25 pt is 11 px at 96 dpi, 11.25 pt is 15 px).
+// 8.25 and 11.25 pt, none of which a free desktop has. DejaVu Sans stands
+// in: its condensed cut for the narrow Tahoma and Arial, its normal cut for
+// the wide Verdana, at the same pixel sizes (8.25 pt is 11 px at 96 dpi,
+// 11.25 pt is 15 px).
 enum class Width { Narrow, Wide }; // Tahoma and Arial; Verdana
 
 QFont sansFont(Width width, bool bold = false, int pixelSize = 11)
 {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPixelSize(pixelSize);
+    QFont font = layoutFont(pixelSize);
     font.setStretch(width == Width::Wide ? QFont::Unstretched : QFont::SemiCondensed);
     font.setBold(bold);
     return font;

@@ -11,6 +11,7 @@
 #include "platform/desktop/MessageBox.h"
 #include "platform/desktop/Platform.h"
 #include "platform/desktop/WindowFrame.h"
+#include "platform/widgets/Fonts.h"
 #include "platform/widgets/PictureButton.h"
 #include "platform/widgets/PixelArt.h"
 #include "rules/KeyCodes.h"
@@ -19,7 +20,6 @@
 #include "start/ColourRows.h"
 #include "start/PlayerNames.h"
 
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,15 +31,10 @@ namespace {
 constexpr int windowWidth = 349, windowHeight = 249;
 
 // The window was laid out for an 8.25 pt sans serif, 13 pixels from top to
-// bottom: the desktop's sans serif at 11 pixels measures the same, fits a
-// typical name of 24 letters into a name box and the maker's address into
-// the 126 x 13 of the link.
-QFont startWindowFont()
-{
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPixelSize(11);
-    return font;
-}
+// bottom: DejaVu Sans at 11 pixels measures the same, fits a typical name
+// of 24 letters into a name box and the maker's address into the 126 x 13
+// of the link (Noto Sans, Plasma's, draws the address 15 pixels high).
+QFont startWindowFont() { return layoutFont(11); }
 
 } // namespace
 

@@ -11,6 +11,7 @@
 
 #include "StandInOpener.h"
 
+#include "DesktopFonts.h"
 #include "MessageBoxes.h"
 
 #include <QApplication>
@@ -100,6 +101,12 @@ class AboutWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        const QString fontProblem = desktopSansProblem();
+        QVERIFY2(fontProblem.isEmpty(), qPrintable(fontProblem));
+    }
+
     void versionCaption_data()
     {
         QTest::addColumn<int>("major");

@@ -17,6 +17,7 @@
 #include "rules/SquareEffects.h"
 #include "start/StartWindow.h"
 
+#include "DesktopFonts.h"
 #include "MessageBoxes.h"
 #include "Rosters.h"
 
@@ -124,7 +125,12 @@ class BoardWindowTest : public QObject {
 
 private slots:
     // As the game does at start: Qt's own words in Portuguese.
-    void initTestCase() { QVERIFY(Platform::speakPortuguese(*qApp)); }
+    void initTestCase()
+    {
+        QVERIFY(Platform::speakPortuguese(*qApp));
+        const QString fontProblem = desktopSansProblem();
+        QVERIFY2(fontProblem.isEmpty(), qPrintable(fontProblem));
+    }
 
     void layout_data()
     {

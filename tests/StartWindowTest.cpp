@@ -14,10 +14,12 @@
 
 #include "StandInOpener.h"
 
+#include "DesktopFonts.h"
 #include "MessageBoxes.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -100,7 +102,12 @@ class StartWindowTest : public QObject {
 
 private slots:
     // As the game does at start: Qt's own words in Portuguese.
-    void initTestCase() { QVERIFY(Platform::speakPortuguese(*qApp)); }
+    void initTestCase()
+    {
+        QVERIFY(Platform::speakPortuguese(*qApp));
+        const QString fontProblem = desktopSansProblem();
+        QVERIFY2(fontProblem.isEmpty(), qPrintable(fontProblem));
+    }
 
     void layout_data()
     {
@@ -143,6 +150,9 @@ private slots:
         const QPushButton* button = start.startButton();
         QCOMPARE(button->text(), QStringLiteral("Iniciar"));
         QVERIFY(button->font().bold());
+        // The face the window is laid out for, whatever the desktop's.
+        QCOMPARE(QFontInfo(button->font()).family(), QStringLiteral("DejaVu Sans"));
+        QVERIFY(button->fontMetrics().horizontalAdvance(button->text()) < button->width());
         QCOMPARE(button->palette().color(QPalette::Button), rgb(0xE0E0E0));
 
         const auto* link = start.find<QLabel>(QStringLiteral("makerLink"));

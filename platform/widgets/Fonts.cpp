@@ -32,6 +32,15 @@ QFont withEightPixelAdvance(QFont font)
 
 } // namespace
 
+QFont layoutFont(int pixelSize)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    if (!QFontDatabase::hasFamily(font.family()))
+        font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
 QFont fixedPitchFont()
 {
     QFont font(QStringLiteral("DejaVu Sans Mono"));

@@ -3,13 +3,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The game's fonts: the fixed-pitch one of the hint line and the roster, and
-// a size of any font that fits a set of texts into a box. Both are measured
-// rather than trusted to a family name.
+// The game's fonts: the sans serif of its windows, the fixed-pitch one of
+// the hint line and the roster, and a size of any font that fits a set of
+// texts into a box. The last two are measured rather than trusted to a
+// family name.
 
 #include <QFont>
 #include <QSize>
 #include <QStringList>
+
+// The sans serif the windows are laid out for, DejaVu Sans (Debian's
+// fonts-dejavu-core, a dependency of the game), at a pixel size. The
+// desktop's own sans serif differs in width from desktop to desktop (Noto
+// Sans on Plasma, Cantarell on GNOME) and cut texts in boxes of fixed size;
+// where DejaVu Sans is missing, the desktop's own stands in.
+QFont layoutFont(int pixelSize);
 
 // The smallest pixel size at which a text is still read.
 inline constexpr int smallestReadablePixelSize = 7;
