@@ -14,6 +14,7 @@
 #include "assets/AssetNames.h"
 #include "assets/BoardLayout.h"
 #include "board/BoardWindow.h"
+#include "platform/desktop/WindowFrame.h"
 #include "start/StartWindow.h"
 
 #include "Rosters.h"
@@ -207,6 +208,31 @@ private slots:
         board.show();
         QVERIFY(QTest::qWaitForWindowExposed(&board));
         verifyEnlarged(screenPixels(board.grab(), area), overBackground(boardUnder(area), picture), ratio());
+    }
+
+    // The start window's own border lies on its outermost screen pixels,
+    // every one of them: at 1.5 a line drawn a logical pixel in from the
+    // edge left a strip of the picture outside it.
+    void startWindowBorderOnTheEdge()
+    {
+        Roster roster;
+        StartWindow start(roster, [] {});
+        start.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&start));
+        const QImage shown = imageOf(start.grab());
+        QCOMPARE(shown.size(), (QSizeF(start.size()) * ratio()).toSize());
+        const int right = shown.width() - 1, bottom = shown.height() - 1;
+        for (const QLine& edge : {QLine(0, 0, right, 0), QLine(0, bottom, right, bottom),
+                                  QLine(0, 0, 0, bottom), QLine(right, 0, right, bottom)}) {
+            for (QPoint at = edge.p1(); at != edge.p2() + QPoint(edge.dx() ? 1 : 0, edge.dy() ? 1 : 0);
+                 at += QPoint(edge.dx() ? 1 : 0, edge.dy() ? 1 : 0)) {
+                QVERIFY2(shown.pixel(at) == thinBorderColour.rgb(),
+                         qPrintable(QStringLiteral("at %1, %2: %3")
+                                        .arg(at.x())
+                                        .arg(at.y())
+                                        .arg(QColor(shown.pixel(at)).name())));
+            }
+        }
     }
 
     void startAndAboutPictures()

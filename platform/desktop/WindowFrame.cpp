@@ -61,9 +61,17 @@ protected:
         window_.removeEventFilter(this);
         static_cast<QObject&>(window_).event(event);
         window_.installEventFilter(this);
+        // Each line a logical pixel thick and reaching a pixel past the
+        // edge, where the painter clips it: on a scaled screen a line drawn
+        // on the last logical pixel misses the window's outermost screen
+        // pixels (at 1.5 the last of them lies partly past its logical size).
         QPainter painter(&window_);
-        painter.setPen(thinBorderColour);
-        painter.drawRect(window_.rect().adjusted(0, 0, -1, -1));
+        const QRect area = window_.rect();
+        for (const QRect& edge : {QRect(area.left() - 1, area.top() - 1, area.width() + 2, 2),
+                                  QRect(area.left() - 1, area.bottom(), area.width() + 2, 2),
+                                  QRect(area.left() - 1, area.top() - 1, 2, area.height() + 2),
+                                  QRect(area.right(), area.top() - 1, 2, area.height() + 2)})
+            painter.fillRect(edge, thinBorderColour);
         return true;
     }
 
