@@ -5,8 +5,9 @@
 // The game as a real process on the desktops players use: on each, the start
 // window in the middle of the screen with its thin border and no title bar,
 // the board at its place in the screen's corner, the exit question over the
-// board, a minimised board back when the start window is activated, and the
-// window manager's close (Alt+F4) ending the game with status 0.
+// board, the about window in the middle of the screen, frame and all, a
+// minimised board back when the start window is activated, and the window
+// manager's close (Alt+F4) ending the game with status 0.
 #include "platform/desktop/WindowFrame.h"
 
 #include "Waiting.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -161,6 +163,24 @@ private slots:
         QVERIFY(QRect(boardAt, QSize(577, 420)).contains(areaOf(d, question).center()));
         d.tool("xdotool", {"key", "Escape"});
         QVERIFY(waitUntil([&] { return visibleWindows(d, "^Tabulix$") == 1; }));
+
+        // The about window (F1) in the middle of the screen, frame and all.
+        // Its offset from the middle is measured doubled, in whole pixels: a
+        // pixel either way is the game's or the manager's rounding.
+        d.tool("xdotool", {"key", "F1"});
+        QString about;
+        QVERIFY(waitUntil([&] { return !(about = visibleWindow(d, "^Sobre ")).isEmpty(); }));
+        const auto offMiddle = [&] {
+            const QRect outer = areaOf(d, about).marginsAdded(frameOf(d, about));
+            return QPoint(2 * outer.left() + outer.width() - screen.width(),
+                          2 * outer.top() + outer.height() - screen.height());
+        };
+        QVERIFY2(waitUntil([&] { return std::abs(offMiddle().x()) <= 2 && std::abs(offMiddle().y()) <= 2; }),
+                 qPrintable(QStringLiteral("%1, %2 pixels off the middle")
+                                .arg(offMiddle().x() / 2.0)
+                                .arg(offMiddle().y() / 2.0)));
+        d.tool("xdotool", {"key", "Escape"});
+        QVERIFY(waitUntil([&] { return visibleWindow(d, "^Sobre ").isEmpty(); }));
 
         // Minimised where the manager lets a dialog be minimised alone, and
         // back in front of the start window when that is activated.
