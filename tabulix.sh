@@ -28,6 +28,9 @@ cd "$(dirname "$0")"
 # where PipeWire is the server, found with pkgconf.
 BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev libpulse-dev libpipewire-0.3-dev libgl-dev)
 BUILD_PACKAGES+=(fonts-dejavu-core)
+# The X library's headers: centring asks the window manager for a window's
+# frame where Qt does not know it.
+BUILD_PACKAGES+=(libxcb1-dev)
 # Qt's own Portuguese words for its buttons and menus, which the build embeds;
 # the rest of DejaVu: the condensed cut of DejaVu Sans, in which the message
 # panel tells the longest stories whole, and the serif italic of the board's

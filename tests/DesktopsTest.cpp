@@ -7,7 +7,8 @@
 // the board at its place in the screen's corner, the exit question over the
 // board, the about window in the middle of the screen, frame and all, a
 // minimised board back when the start window is activated, and the window
-// manager's close (Alt+F4) ending the game with status 0.
+// manager's close (Alt+F4) ending the game with status 0. On a scaled
+// desktop each of the game's logical pixels is `scale` screen pixels.
 #include "platform/desktop/WindowFrame.h"
 
 #include "Waiting.h"
@@ -22,6 +23,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -111,6 +113,12 @@ private slots:
             QSKIP(qPrintable(desktop + QStringLiteral(" cannot start here: ") + session->log().right(600)));
         const Desktop& d = *session;
         const QSize screen = d.screenSize();
+        const qreal scale = d.scale();
+        const auto onScreen = [scale](QPoint logical) { return (QPointF(logical) * scale).toPoint(); };
+        // At a scale such as 1.5 a logical position falls between screen
+        // pixels, and the game's rounding and this test's may differ by one.
+        const int slack = scale == std::floor(scale) ? 0 : 1;
+        const auto near = [slack](QPoint a, QPoint b) { return (a - b).manhattanLength() <= 2 * slack; };
 
         QProcess game;
         game.setProcessEnvironment(d.env());
@@ -126,11 +134,15 @@ private slots:
 
         // In the middle of the screen, its outer size its own: no frame from
         // the window manager, and the game's own thin border round it.
-        const QPoint middle((screen.width() - startSize.width()) / 2,
-                            (screen.height() - startSize.height()) / 2);
-        const QRect startArea(middle, startSize);
-        QVERIFY2(waitUntil([&] { return areaOf(d, start) == startArea; }),
+        const QSize startOnScreen = (QSizeF(startSize) * scale).toSize();
+        const QPoint middle((screen.width() - startOnScreen.width()) / 2,
+                            (screen.height() - startOnScreen.height()) / 2);
+        QVERIFY2(waitUntil([&] {
+                     const QRect area = areaOf(d, start);
+                     return area.size() == startOnScreen && near(area.topLeft(), middle);
+                 }),
                  qPrintable(QStringLiteral("at %1, %2").arg(areaOf(d, start).x()).arg(areaOf(d, start).y())));
+        const QRect startArea = areaOf(d, start);
         QCOMPARE(frameOf(d, start), QMargins());
         if (!outlinePixels(d, startArea).isEmpty()) {
             QVERIFY(waitUntil([&] {
@@ -141,32 +153,34 @@ private slots:
 
         // The board, with its frame, at its place; a title bar taller than
         // the 29 pixels above the board's area stays on the screen.
-        click(d, middle + QPoint(173 + 20, 134 + 10));
+        click(d, startArea.topLeft() + onScreen(QPoint(173 + 20, 134 + 10)));
         d.tool("xdotool", {"type", "--delay", "20", "Ana"});
-        click(d, middle + QPoint(9 + 33, 135 + 15));
+        click(d, startArea.topLeft() + onScreen(QPoint(9 + 33, 135 + 15)));
         QString board;
         QVERIFY(waitUntil([&] { return !(board = visibleWindow(d, "tabulix.example")).isEmpty(); }));
         QVERIFY(waitUntil([&] { return !frameOf(d, board).isNull(); }));
-        const QPoint boardAt(boardCorner.x(), std::max(boardCorner.y(), frameOf(d, board).top()));
-        QVERIFY2(waitUntil([&] { return areaOf(d, board).topLeft() == boardAt; }),
+        const QPoint boardAt(onScreen(boardCorner).x(),
+                             std::max(onScreen(boardCorner).y(), frameOf(d, board).top()));
+        QVERIFY2(waitUntil([&] { return near(areaOf(d, board).topLeft(), boardAt); }),
                  qPrintable(QStringLiteral("at %1, %2").arg(areaOf(d, board).x()).arg(areaOf(d, board).y())));
         d.tool("xdotool", {"windowactivate", "--sync", board});
 
         // The exit question over the board; Escape answers Cancel.
-        click(d, boardAt + QPoint(9 + 16, 194 + 16));
+        click(d, areaOf(d, board).topLeft() + onScreen(QPoint(9 + 16, 194 + 16)));
         QVERIFY(waitUntil([&] { return visibleWindows(d, "^Tabulix$") == 2; }));
         QString question;
         for (const QString& window : d.tool("xdotool", {"search", "--onlyvisible", "--name", "^Tabulix$"})
                                          .split('\n', Qt::SkipEmptyParts))
             if (window != start)
                 question = window;
-        QVERIFY(QRect(boardAt, QSize(577, 420)).contains(areaOf(d, question).center()));
+        QVERIFY(areaOf(d, board).contains(areaOf(d, question).center()));
         d.tool("xdotool", {"key", "Escape"});
         QVERIFY(waitUntil([&] { return visibleWindows(d, "^Tabulix$") == 1; }));
 
         // The about window (F1) in the middle of the screen, frame and all.
         // Its offset from the middle is measured doubled, in whole pixels: a
-        // pixel either way is the game's or the manager's rounding.
+        // pixel either way is the game's or the manager's rounding, and at a
+        // scale such as 1.5 another the scaling's.
         d.tool("xdotool", {"key", "F1"});
         QString about;
         QVERIFY(waitUntil([&] { return !(about = visibleWindow(d, "^Sobre ")).isEmpty(); }));
@@ -175,7 +189,10 @@ private slots:
             return QPoint(2 * outer.left() + outer.width() - screen.width(),
                           2 * outer.top() + outer.height() - screen.height());
         };
-        QVERIFY2(waitUntil([&] { return std::abs(offMiddle().x()) <= 2 && std::abs(offMiddle().y()) <= 2; }),
+        QVERIFY2(waitUntil([&] {
+                     return std::abs(offMiddle().x()) <= 2 + 2 * slack
+                         && std::abs(offMiddle().y()) <= 2 + 2 * slack;
+                 }),
                  qPrintable(QStringLiteral("%1, %2 pixels off the middle")
                                 .arg(offMiddle().x() / 2.0)
                                 .arg(offMiddle().y() / 2.0)));

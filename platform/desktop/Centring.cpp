@@ -10,14 +10,62 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
 namespace {
 
-QMargins frameOf(const QWidget& window)
+QMargins frameAsQtHasIt(const QWidget& window)
 {
     const QRect outer = window.frameGeometry();
     const QRect inner = window.geometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
+}
+
+using XReply = std::unique_ptr<void, decltype(&std::free)>;
+
+// The frame the X11 window manager says it gave the window
+// (_NET_FRAME_EXTENTS), in logical pixels; none off X11, or before it says.
+QMargins frameTheManagerGave(const QWidget& window)
+{
+    // Qt's offscreen platform answers to the X11 interface too, without a
+    // connection of its own.
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || QGuiApplication::platformName() != QLatin1String("xcb") || !x11->connection())
+        return {};
+    xcb_connection_t* connection = x11->connection();
+    static constexpr char name[] = "_NET_FRAME_EXTENTS";
+    const XReply atomReply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr),
+        &std::free);
+    const auto* atom = static_cast<const xcb_intern_atom_reply_t*>(atomReply.get());
+    if (!atom || atom->atom == XCB_ATOM_NONE)
+        return {};
+    const XReply propertyReply(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, xcb_window_t(window.winId()), atom->atom,
+                                                XCB_ATOM_CARDINAL, 0, 4),
+                               nullptr),
+        &std::free);
+    auto* property = static_cast<xcb_get_property_reply_t*>(propertyReply.get());
+    if (!property || property->format != 32 || xcb_get_property_value_length(property) != 16)
+        return {};
+    const auto* sides =
+        static_cast<const uint32_t*>(xcb_get_property_value(property)); // left, right, top, bottom
+    const qreal ratio = window.devicePixelRatioF();
+    const auto logical = [ratio](uint32_t pixels) { return qRound(pixels / ratio); };
+    return {logical(sides[0]), logical(sides[2]), logical(sides[1]), logical(sides[3])};
+}
+
+// Qt's account of the frame, or where it has none, the window manager's
+// own: under KWin at a scale of 1.5, Qt's stays empty now and then.
+QMargins frameOf(const QWidget& window)
+{
+    const QMargins fromQt = frameAsQtHasIt(window);
+    return fromQt.isNull() ? frameTheManagerGave(window) : fromQt;
 }
 
 // The window's own area goes where the frame given puts it; the window

@@ -23,6 +23,7 @@ struct Manager {
     QString name;
     QString program;
     QStringList arguments;
+    QString scale = QStringLiteral("1"); // of the whole session, as Plasma sets it for Qt
 };
 
 // Each takes the screen over from the running openbox.
@@ -30,6 +31,10 @@ const QList<Manager> x11Managers{
     {QStringLiteral("openbox"), {}, {}},
     {QStringLiteral("xfwm4"), QStringLiteral("xfwm4"), {"--replace"}},
     {QStringLiteral("kwin_x11"), QStringLiteral("kwin_x11"), {"--replace"}},
+    {QStringLiteral("kwin_x11 at scale 1.5"),
+     QStringLiteral("kwin_x11"),
+     {"--replace"},
+     QStringLiteral("1.5")},
     {QStringLiteral("mutter --x11"), QStringLiteral("mutter"), {"--x11", "--replace"}},
 };
 const QString waylandName = QStringLiteral("mutter Wayland");
@@ -105,6 +110,8 @@ public:
             return;
         }
         env_ = session_.env();
+        if (manager.scale != QLatin1String("1"))
+            env_.insert(QStringLiteral("QT_SCALE_FACTOR"), manager.scale);
         bus_ = std::make_unique<SessionBus>(env_);
         env_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_->address());
         if (manager.program.isEmpty()) {
@@ -212,6 +219,11 @@ private:
 };
 
 } // namespace
+
+qreal Desktop::scale() const
+{
+    return env().value(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1")).toDouble();
+}
 
 QSize Desktop::screenSize() const
 {

@@ -4,8 +4,9 @@
 
 #pragma once
 // The desktops the real-window tests try the game on, each up for the
-// length of one test: openbox, Xfce's xfwm4, KDE's kwin_x11 with Breeze and
-// GNOME's mutter, each on an X server of its own, and mutter's headless
+// length of one test: openbox, Xfce's xfwm4, KDE's kwin_x11 with Breeze (also
+// at a scale of 1.5, as Plasma sets it for Qt programs) and GNOME's mutter,
+// each on an X server of its own, and mutter's headless
 // Wayland with its Xwayland, where the game starts as a GNOME session
 // starts it (WAYLAND_DISPLAY and DISPLAY both set). Each X11 manager takes
 // the place of the X session's openbox; every desktop has a D-Bus session
@@ -36,6 +37,9 @@ public:
     virtual QByteArray look(const QRect& area) const = 0;
 
     QSize screenSize() const;
+    // The scale Qt programs draw at on this desktop: screen pixels a logical
+    // pixel.
+    qreal scale() const;
     // What an X tool prints, run on this desktop's X display.
     QString tool(const QString& program, const QStringList& arguments) const;
 };
