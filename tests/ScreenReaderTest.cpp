@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -78,6 +79,35 @@ private:
     const XSession& session_;
     int heard_ = 0;
 };
+
+// What Orca said in each roll, as the player heard it: every utterance from
+// the key that rolled to the next roll's key (or the next review), the
+// reader's own words (roles, the board's caption) included.
+struct RollSpeech {
+    QStringList said;
+    bool toldStory = false;
+};
+
+int wordsOf(const QStringList& utterances)
+{
+    int words = 0;
+    for (const QString& said : utterances)
+        words += int(said.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
+    return words;
+}
+
+// The sentences of a roll heard more than once.
+QStringList repeated(const QStringList& utterances)
+{
+    QStringList seen, twice;
+    for (const QString& said : utterances) {
+        const QString sentence = plain(said);
+        if (seen.contains(sentence) && !twice.contains(sentence))
+            twice << sentence;
+        seen << sentence;
+    }
+    return twice;
+}
 
 // How often each part of a turn was heard, over the whole game.
 struct Tally {
@@ -245,11 +275,23 @@ private slots:
         std::array<bool, 2> reviewed{};
         const QRegularExpression rolled(R"(^(\w+) tirou ([1-6])$)");
         const QRegularExpression moved(R"(^(\w+) (foi|voltou) para a (casa (\d+)|partida)(: (.*))?$)");
+        // The roll still being heard: it ends as the next begins.
+        QList<RollSpeech> rolls;
+        int rollFrom = -1;
+        bool storyTold = false;
+        const auto endRoll = [&] {
+            if (rollFrom >= 0)
+                rolls << RollSpeech{reader.spoken().mid(rollFrom), storyTold};
+            rollFrom = -1;
+        };
         const QRegularExpression turnSaid(
             R"(^(Vez de (\w+)|(\w+) joga de novo|(\w+) perde a vez|Fim do jogo)$)");
 
         while (finished.size() < 2) {
             QVERIFY2(tally.rolls < 400, "the game never ends");
+            endRoll();
+            rollFrom = int(reader.spoken().size());
+            storyTold = false;
             orca.key("ctrl");
             ++tally.rolls;
             const std::optional<QString> face = orca.nextUtterance();
@@ -290,6 +332,7 @@ private slots:
                         continue;
                     story = effect->story;
                     ++tally.storySquares;
+                    storyTold = true;
                     ++tally.stories;
                     if (effect->kind == SquareEffect::Move)
                         amount = effect->amount;
@@ -325,6 +368,7 @@ private slots:
             // The whole board read back, the first time the panel is empty
             // at the end of a roll and the first time it tells a story.
             if (bool& panelSeen = reviewed.at(story.isEmpty() ? 0 : 1); finished.size() < 2 && !panelSeen) {
+                endRoll();
                 const std::optional<QStringList> review = reviewBoard(orca);
                 QVERIFY2(review,
                          qPrintable("the review read: "
@@ -336,6 +380,22 @@ private slots:
                 panelSeen = true;
             }
         }
+        endRoll();
+        std::vector<int> storyWords;
+        QStringList saidTwice;
+        for (const RollSpeech& roll : rolls) {
+            if (roll.toldStory)
+                storyWords.push_back(wordsOf(roll.said));
+            if (!repeated(roll.said).isEmpty())
+                saidTwice << roll.said.join(" / ");
+        }
+        QVERIFY(!storyWords.empty());
+        std::sort(storyWords.begin(), storyWords.end());
+        qInfo("words in a roll that tells a story: median %d, fewest %d, most %d, over %d rolls; "
+              "%d rolls said something twice",
+              storyWords.at(storyWords.size() / 2), storyWords.front(), storyWords.back(),
+              int(storyWords.size()), int(saidTwice.size()));
+        QVERIFY2(saidTwice.isEmpty(), qPrintable("said twice in a roll: " + saidTwice.join("\n")));
         qInfo("%d rolls: faces heard %d, moves %d, stories %d of %d, turns %d, board reviews %d", tally.rolls,
               tally.faces, tally.moves, tally.stories, tally.storySquares, tally.turns, tally.reviews);
         QCOMPARE(tally.turns, tally.rolls);
