@@ -40,6 +40,8 @@ constexpr QPoint screenPosition{33, 29};
 const QString exitQuestion =
     QStringLiteral("O jogo ainda está correndo.\nTem certeza que deseja encerrá-lo ?");
 const QString hintText = QStringLiteral("\"Ctrl\" lança o dado");
+const QString keysText =
+    QStringLiteral("Ctrl lança o dado; F2 diz onde está cada jogador; F1 mostra quem fez o jogo; Esc sai");
 
 // Under Wayland the compositor alone decides which window is active, and may
 // never activate ours (one without a keyboard never does): there the game is
@@ -119,6 +121,12 @@ BoardWindow::BoardWindow(QWidget* parent, Pacing pacing, RandomSource* chance)
 {
     setObjectName(QStringLiteral("BoardWindow"));
     setWindowTitle(caption());
+    // A reader names the board each time it comes back from a box: the
+    // title, not the whole caption with the maker's address. It reads the
+    // board's keys with it, until the first roll: told again after every
+    // box, they would be most of what a roll says.
+    setAccessibleName(QString::fromLatin1(AppInfo::title));
+    setAccessibleDescription(keysText);
     setWindowIcon(Assets::appIcon());
     setGeometry(QRect(screenPosition, clientSize));
     setFixedSize(clientSize);
@@ -249,7 +257,7 @@ void BoardWindow::buildButtons()
     exitButton->setObjectName(QStringLiteral("exitButton"));
     Spoken::nameExitButton(exitButton, QStringLiteral("Esc"));
     exitButton->setGeometry(BoardLayout::exitButton);
-    connect(exitButton, &PictureButton::clicked, this, &BoardWindow::askToExit);
+    connect(exitButton, &PictureButton::clicked, this, [this] { askToExit(ExitQuestion::WhilePlaying); });
 }
 
 void BoardWindow::buildHintLine()
@@ -381,17 +389,27 @@ void BoardWindow::beginGame()
 
 // Besides Ctrl, which rolls, the two picture buttons have keys of their own
 // for players who play by keys alone: Esc for the exit question, F1 for the
-// about window, as most desktop programs have them.
+// about window, as most desktop programs have them. F2 tells a player who
+// cannot see the board where everyone stands; it changes nothing.
 void BoardWindow::keyPressEvent(QKeyEvent* event)
 {
     if (closing())
         return;
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
-        askToExit();
-    else if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier)
+    const bool plain = event->modifiers() == Qt::NoModifier;
+    if (event->key() == Qt::Key_Escape && plain)
+        askToExit(ExitQuestion::Always);
+    else if (event->key() == Qt::Key_F1 && plain)
         openAbout();
+    else if (event->key() == Qt::Key_F2 && plain)
+        tellStandings();
     else
         dieKeyDown(game_, Platform::keyCode(*event), int(event->modifiers()));
+}
+
+void BoardWindow::tellStandings()
+{
+    if (announcer_)
+        announcer_->say(narration_.standings());
 }
 
 void BoardWindow::closeEvent(QCloseEvent* event)
@@ -400,9 +418,11 @@ void BoardWindow::closeEvent(QCloseEvent* event)
     Platform::endProgram();
 }
 
-void BoardWindow::askToExit()
+// The exit picture ends a finished game without a question; Esc asks even
+// then, so that a player who cannot see the board hears where the key led.
+void BoardWindow::askToExit(ExitQuestion when)
 {
-    if (game_.state.anyoneInGame()
+    if ((game_.state.anyoneInGame() || when == ExitQuestion::Always)
         && showMessageBox(this, exitQuestion, MessageButtons::YesNoCancel, MessageIcon::Question)
             != MessageAnswer::Yes)
         return;
@@ -417,7 +437,10 @@ void BoardWindow::doShowSquarePicture(int square, const PiecePicture& picture)
         ? singlePieces_.at(picture.number - 1)->picture()
         : (pieceSetHolder_ ? pieceSetHolder_->picture(picture) : QPixmap());
     squares_.at(square)->setPicture(pixmap);
-    Spoken::setName(squares_.at(square), Spoken::square(square, picture));
+    QStringList pieces;
+    for (int colour : Spoken::coloursIn(picture))
+        pieces << narration_.pieceOf(colour);
+    Spoken::setName(squares_.at(square), Spoken::square(square, pieces));
 }
 
 void BoardWindow::doClearSquarePicture(int square)
@@ -429,7 +452,7 @@ void BoardWindow::doClearSquarePicture(int square)
 void BoardWindow::doShowFinishPiece(int colour)
 {
     finishCell_->setPicture(singlePieces_.at(colour - 1)->picture());
-    Spoken::setName(finishCell_, Spoken::finish(colour));
+    Spoken::setName(finishCell_, Spoken::finish(narration_.pieceOf(colour)));
     narration_.finishShown();
 }
 
@@ -437,8 +460,10 @@ void BoardWindow::doShowDieCell(int cell)
 {
     die_->setPicture(dieStrip_.cell(cell));
     Spoken::setName(die_, Spoken::die(cell));
-    if (cell >= tumblingCellCount)
+    if (cell >= tumblingCellCount) {
+        setAccessibleDescription(QString());
         narration_.faceSettled(cell - dieCellOfFace(0));
+    }
 }
 
 void BoardWindow::doSetTurnIndicatorColour(Rgb colour) { paintTurnIndicator(turnIndicator_, colour); }
@@ -462,8 +487,8 @@ void BoardWindow::doSetMessagePanelText(const QString& text)
 }
 void BoardWindow::doShowMessage(const QString& text)
 {
-    narration_.messageShown();
-    showMessageBox(this, text);
+    showMessageBox(this, text, MessageButtons::Ok, MessageIcon::None, QString::fromLatin1(AppInfo::title),
+                   narration_.messageShown());
 }
 void BoardWindow::doPlaySound(const QString& name)
 {

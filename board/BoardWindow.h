@@ -117,7 +117,9 @@ private:
     void buildRosterFrame();
     void showRosterInFrame();
     void beginGame();
-    void askToExit();
+    enum class ExitQuestion { WhilePlaying, Always };
+    void askToExit(ExitQuestion when);
+    void tellStandings();
     void openAbout();
 
     // The load's fresh chance and first state: the source seeds itself from

@@ -17,30 +17,26 @@ namespace {
 
 constexpr std::array<const char*, 5> colourNames = {"vermelho", "amarelo", "verde", "azul", "magenta"};
 
-// "vermelho", "vermelho e azul", "vermelho, verde e azul".
-QString listOf(const QStringList& items)
-{
-    if (items.size() < 2)
-        return items.join(QString());
-    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + items.last();
-}
-
 QString withDetail(const QString& what, const QString& detail)
 {
     return detail.isEmpty() ? what : what + QStringLiteral(": ") + detail;
 }
 
-QString piecesOf(const PiecePicture& picture)
+// Pieces are named with a comma inside, so the last comes after ", e ":
+// "Ana, vermelho, e Beto, verde".
+QString listOfPieces(const QStringList& pieces)
 {
-    for (const PieceSetRow& row : pieceSetTable()) {
-        if (row.picture != picture)
-            continue;
-        QStringList names;
-        for (quint8 colour : row.colours)
-            names << colourName(colour);
-        return listOf(names);
-    }
-    return {};
+    if (pieces.size() < 2)
+        return pieces.join(QString());
+    return pieces.mid(0, pieces.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(", e ")
+        + pieces.last();
+}
+
+QString lowerFirst(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toLower();
+    return text;
 }
 
 QString withKey(const QString& what, const QString& key)
@@ -61,13 +57,24 @@ QString square(int square)
     return square == 0 ? QStringLiteral("Partida") : QStringLiteral("Casa %1").arg(square);
 }
 
-QString square(int number, const PiecePicture& picture)
+QList<int> coloursIn(const PiecePicture& picture)
 {
-    return withDetail(square(number), piecesOf(picture));
+    for (const PieceSetRow& row : pieceSetTable()) {
+        if (row.picture == picture)
+            return QList<int>(row.colours.begin(), row.colours.end());
+    }
+    return {};
 }
 
+QString piece(const QString& playerName, int colour)
+{
+    return playerName.isEmpty() ? colourName(colour) : playerName + QStringLiteral(", ") + colourName(colour);
+}
+
+QString square(int number, const QStringList& pieces) { return withDetail(square(number), listOfPieces(pieces)); }
+
 QString finish() { return QStringLiteral("Chegada"); }
-QString finish(int colour) { return withDetail(finish(), colourName(colour)); }
+QString finish(const QString& piece) { return withDetail(finish(), piece); }
 
 QString die(int cell)
 {
@@ -96,20 +103,40 @@ QString rolled(const QString& playerName, int face)
     return playerName + QStringLiteral(" tirou %1").arg(face);
 }
 
-QString moved(const QString& playerName, int number, bool forwards, const QString& story)
-{
-    QString where = square(number);
-    where[0] = where[0].toLower();
-    const QString verb = forwards ? QStringLiteral(" foi para ") : QStringLiteral(" voltou para ");
-    return withDetail(playerName + verb + QStringLiteral("a ") + where, story);
-}
+QString reached(int number, bool afterFace) { return afterFace ? lowerFirst(square(number)) : square(number); }
 
-QString finished(const QString& playerName) { return playerName + QStringLiteral(" chegou ao fim"); }
+QString finished(const QString& playerName, bool afterFace)
+{
+    return afterFace ? QStringLiteral("chegou ao fim") : playerName + QStringLiteral(" chegou ao fim");
+}
 QString firstTurn(const QString& playerName) { return QStringLiteral("O jogo começa: vez de ") + playerName; }
 QString nextTurn(const QString& playerName) { return QStringLiteral("Vez de ") + playerName; }
 QString playsAgain(const QString& playerName) { return playerName + QStringLiteral(" joga de novo"); }
 QString losesTurn(const QString& playerName) { return playerName + QStringLiteral(" perde a vez"); }
 QString gameOver() { return QStringLiteral("Fim do jogo"); }
+
+QString together(const QStringList& sentences)
+{
+    QStringList stopped;
+    for (const QString& sentence : sentences) {
+        const QString plain = sentence.simplified(); // a story's line breaks
+        if (plain.isEmpty())
+            continue;
+        const QChar last = plain.back();
+        stopped << (last == u'.' || last == u'!' || last == u'?' ? plain : plain + u'.');
+    }
+    return stopped.join(QLatin1Char(' '));
+}
+
+QString standing(const QString& piece, int number) { return piece + QStringLiteral(": ") + lowerFirst(square(number)); }
+
+QString standingHome(const QString& piece, int place)
+{
+    static constexpr std::array<const char*, 4> places = {"primeiro", "segundo", "terceiro", "quarto"};
+    const QString where = place >= 1 && place <= int(places.size()) ? QString::fromLatin1(places.at(place - 1))
+                                                                     : QString::number(place);
+    return piece + QStringLiteral(": chegou em ") + where;
+}
 
 void setName(QWidget* widget, const QString& name)
 {

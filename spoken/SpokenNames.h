@@ -14,7 +14,9 @@
 
 #include "rules/PieceSets.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -23,14 +25,21 @@ namespace Spoken {
 // "vermelho", "amarelo", "verde", "azul", "magenta" for colour 1..5.
 QString colourName(int colour);
 
-// "Casa 12" ("Partida" for square 0), and with the pieces that stand on it:
-// "Casa 12: vermelho e azul".
-QString square(int square);
-QString square(int number, const PiecePicture& picture);
+// The colours of the pieces a square's picture shows, in the game's order.
+QList<int> coloursIn(const PiecePicture& picture);
 
-// "Chegada", and with the first piece to arrive: "Chegada: verde".
+// A piece as the board names it, by its player and colour: "Ana, vermelho";
+// the colour alone for a piece nobody plays.
+QString piece(const QString& playerName, int colour);
+
+// "Casa 12" ("Partida" for square 0), and with the pieces that stand on it:
+// "Casa 18: Ana, vermelho, e Beto, verde".
+QString square(int square);
+QString square(int number, const QStringList& pieces);
+
+// "Chegada", and with the first piece to arrive: "Chegada: Ana, verde".
 QString finish();
-QString finish(int colour);
+QString finish(const QString& piece);
 
 // "Dado: 4" for a settled face, "Dado: rolando" while it tumbles.
 QString die(int cell);
@@ -45,18 +54,29 @@ QString messagePanel(const QString& text);
 QString swatch(int colour, bool chosen);
 
 // What the announcer says as a turn goes on, with the players' names as
-// typed: "Ana tirou 4"; "Ana foi para a casa 12", "Ana voltou para a casa 3",
-// and the square's story after a colon; "Ana chegou ao fim";
-// "O jogo começa: vez de Ana", "Vez de Bia", "Ana joga de novo",
-// "Bia perde a vez"; "Fim do jogo".
+// typed, a sentence at a time: "Ana tirou 4"; where the piece went, "casa
+// 12" or "partida" after the face and "Casa 7" on its own; "chegou ao fim"
+// after the face and "Ana chegou ao fim" on its own; "O jogo começa: vez de
+// Ana", "Vez de Bia", "Ana joga de novo", "Bia perde a vez"; "Fim do jogo".
 QString rolled(const QString& playerName, int face);
-QString moved(const QString& playerName, int number, bool forwards, const QString& story = QString());
-QString finished(const QString& playerName);
+QString reached(int number, bool afterFace);
+QString finished(const QString& playerName, bool afterFace);
 QString firstTurn(const QString& playerName);
 QString nextTurn(const QString& playerName);
 QString playsAgain(const QString& playerName);
 QString losesTurn(const QString& playerName);
 QString gameOver();
+
+// The sentences of one event said as one announcement: "Ana tirou 4: casa
+// 12" and "Vez de Bia" make "Ana tirou 4: casa 12. Vez de Bia."; a square's
+// story keeps its own stop.
+QString together(const QStringList& sentences);
+
+// Where a player stands, for the standings: "Ana, vermelho: casa 12",
+// "Bia, verde: partida"; once home, the place of arrival: "Caio, azul:
+// chegou em primeiro".
+QString standing(const QString& piece, int square);
+QString standingHome(const QString& piece, int place);
 
 // Gives the widget that accessible name; a screen reader hears of it only
 // when it really changes (Qt announces every call, even with the same name).

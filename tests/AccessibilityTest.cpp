@@ -9,6 +9,7 @@
 #include "about/AboutWindow.h"
 #include "assets/AssetCatalogue.h"
 #include "board/BoardWindow.h"
+#include "board/TurnNarration.h"
 #include "platform/AppInfo.h"
 #include "platform/widgets/PictureBox.h"
 #include "platform/widgets/PictureClip.h"
@@ -265,18 +266,20 @@ private slots:
         QTest::addColumn<PiecePicture>("picture");
         QTest::addColumn<QString>("name");
         QTest::newRow("one piece") << 12 << PiecePicture{PieceGroup::Single, ColourTable::Red}
-                                   << "Casa 12: vermelho";
+                                   << "Casa 12: Ana, vermelho";
         QTest::newRow("two") << 12 << *pictureOfColourSet({true, false, false, true, false})
-                             << "Casa 12: vermelho e azul";
+                             << "Casa 12: Ana, vermelho, e Caio, azul";
         QTest::newRow("three") << 40 << *pictureOfColourSet({true, false, true, false, true})
-                               << "Casa 40: vermelho, verde e magenta";
+                               << "Casa 40: Ana, vermelho, <i>Bia</i>, verde, e Dani, magenta";
+        // Yellow is nobody's in this game.
         QTest::newRow("four") << 81 << *pictureOfColourSet({false, true, true, true, true})
-                              << "Casa 81: amarelo, verde, azul e magenta";
+                              << "Casa 81: amarelo, <i>Bia</i>, verde, Caio, azul, e Dani, magenta";
         QTest::newRow("the start square")
-            << 0 << PiecePicture{PieceGroup::Single, ColourTable::Green} << "Partida: verde";
+            << 0 << PiecePicture{PieceGroup::Single, ColourTable::Green} << "Partida: <i>Bia</i>, verde";
     }
 
-    // A piece arrives, and leaves.
+    // A piece arrives, and leaves; the pieces are named by who plays them,
+    // names as typed.
     void squaresSayWhoStandsOnThem()
     {
         QFETCH(int, square);
@@ -284,10 +287,14 @@ private slots:
         QFETCH(QString, name);
         BoardWindow board;
         board.prepare();
+        writeRoster(board.roster(), {"Ana", "<i>Bia</i>", "Caio", "Dani"},
+                    {ColourTable::Red, ColourTable::Green, ColourTable::Blue, ColourTable::Magenta});
+        board.show();
+        QVERIFY(QTest::qWaitForWindowActive(&board));
         board.createPieceSetHolder();
         announcements.clear();
         auto* widget = board.findChild<QWidget*>(QStringLiteral("squares(%1)").arg(square));
-        const QString empty = nameOf(widget);
+        const QString empty = Spoken::square(square);
         board.showSquarePicture(square, picture);
         QCOMPARE(nameOf(widget), name);
         board.clearSquarePicture(square);
@@ -362,9 +369,13 @@ private slots:
         const auto* die = board.findChild<PictureBox*>("die");
         QCOMPARE(die->picture().toImage(), strip.cell(face + 3).toImage()); // faces 1..6 are cells 4..9
         QCOMPARE(int(board.game().state.player(1).square), face);
+        // A square with a verdict has its box say the roll first.
         const QStringList said = announcer->recentSentences().mid(saidBefore);
-        QVERIFY2(!said.isEmpty() && said.first().startsWith(Spoken::rolled(QStringLiteral("Ana"), face)),
-                 qPrintable(said.join(" | ")));
+        const QString first = !boxes.seen.isEmpty() ? boxes.seen.first().spokenName
+                                                    : (said.isEmpty() ? QString() : said.first());
+        QVERIFY2(first.startsWith(Spoken::rolled(QStringLiteral("Ana"), face) + QStringLiteral(": casa ")
+                                  + QString::number(face)),
+                 qPrintable(first + " | " + said.join(" | ")));
         QCOMPARE(nameOf(board.findChild<QWidget*>("die")), QStringLiteral("Dado: %1").arg(face));
     }
 
@@ -427,6 +438,124 @@ private slots:
             }
             QVERIFY2(known, qPrintable(told));
         }
+    }
+
+    // A turn told from what the board shows, by a small script: "start"
+    // begins the game with player 1, "roll n f" has player n roll face f,
+    // "at s" puts the roller's piece on square s, "story s" shows square
+    // s's story, "box" shows a message box (heard as "box: " and its name),
+    // "home" takes the roller's piece home, "turn n" hands the turn to
+    // player n, "standings" is F2.
+    void aRollIsToldInOneAnnouncement_data()
+    {
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<QStringList>("heard");
+        const QString ana = QStringLiteral("<b>Ana</b>");
+        QTest::newRow("a plain square")
+            << QStringList{"start", "roll 1 3", "at 3", "turn 2"}
+            << QStringList{"O jogo começa: vez de " + ana + ".", ana + " tirou 3: casa 3. Vez de Bia."};
+        // The box is heard with the face and the square as its name, and
+        // tells the verdict: the story is not said on top.
+        QTest::newRow("a verdict")
+            << QStringList{"start", "roll 1 1", "at 58", "story 58", "box", "turn 1"}
+            << QStringList{"O jogo começa: vez de " + ana + ".", "box: " + ana + " tirou 1: casa 58.",
+                           ana + " joga de novo."};
+        QTest::newRow("walk again")
+            << QStringList{"start", "roll 1 3", "at 17", "story 17", "at 20", "turn 2"}
+            << QStringList{"O jogo começa: vez de " + ana + ".",
+                           ana + " tirou 3: casa 17. " + effectOf(17)->story + " Casa 20. Vez de Bia."};
+        QTest::newRow("sent back, and a turn missed")
+            << QStringList{"start", "roll 1 2", "at 60", "story 60", "box", "at 55", "turn 3"}
+            << QStringList{"O jogo começa: vez de " + ana + ".", "box: " + ana + " tirou 2: casa 60.",
+                           "Casa 55. Bia perde a vez. Vez de Caio."};
+        QTest::newRow("the winner, then the last one home")
+            << QStringList{"start", "roll 1 3", "home", "box", "turn 2", "roll 2 6", "at 6", "story 6",
+                           "box", "turn 3", "standings"}
+            << QStringList{"O jogo começa: vez de " + ana + ".",
+                           "box: " + ana + " tirou 3: chegou ao fim.",
+                           "Vez de Bia.",
+                           "box: Bia tirou 6: casa 6.",
+                           "Vez de Caio.",
+                           "standings: " + ana + ", vermelho: chegou em primeiro. Bia, verde: casa 6. Caio, "
+                               "azul: partida. Vez de Caio."};
+        QTest::newRow("the end")
+            << QStringList{"start", "roll 1 3", "home", "box", "turn 2", "roll 2 5", "home", "turn 3",
+                           "roll 3 4", "home", "standings"}
+            << QStringList{"O jogo começa: vez de " + ana + ".", "box: " + ana + " tirou 3: chegou ao fim.",
+                           "Vez de Bia.", "Bia tirou 5: chegou ao fim. Vez de Caio.",
+                           "Caio tirou 4: chegou ao fim. Fim do jogo.",
+                           "standings: " + ana + ", vermelho: chegou em primeiro. Bia, verde: chegou em "
+                               "segundo. Caio, azul: chegou em terceiro. Fim do jogo."};
+    }
+
+    void aRollIsToldInOneAnnouncement()
+    {
+        QFETCH(QStringList, script);
+        QFETCH(QStringList, heard);
+        RecordingBoard view;
+        FixedRandom chance;
+        Game game(view, chance);
+        writeRoster(game.roster, {"<b>Ana</b>", "Bia", "Caio"},
+                    {ColourTable::Red, ColourTable::Green, ColourTable::Blue});
+        for (int n = 1; n <= 3; ++n)
+            game.state.player(n).colour = quint8(ColourTable::colourOfTint(game.roster[n].tint));
+        QStringList said;
+        TurnNarration narration(game, [&](const QString& announcement) { said << announcement; });
+        for (const QString& line : script) {
+            const QStringList step = line.split(QLatin1Char(' '));
+            const int value = step.size() > 1 ? step.at(1).toInt() : 0;
+            if (step[0] == "start") {
+                game.state.currentPlayer = 1;
+                narration.turnShown();
+            } else if (step[0] == "roll") {
+                game.state.currentPlayer = quint8(value);
+                narration.faceSettled(step.at(2).toInt());
+            } else if (step[0] == "at") {
+                game.state.current().square = quint8(value);
+            } else if (step[0] == "story") {
+                narration.storyShown(effectOf(value)->story);
+            } else if (step[0] == "box") {
+                said << "box: " + narration.messageShown();
+            } else if (step[0] == "home") {
+                game.state.current().square = quint8(game.state.lastSquare + 1);
+                narration.finishShown();
+                game.state.current().colour = 0;
+            } else if (step[0] == "turn") {
+                game.state.currentPlayer = quint8(value);
+                narration.turnShown();
+            } else if (step[0] == "standings") {
+                said << "standings: " + narration.standings();
+            }
+        }
+        QCOMPARE(said, heard);
+    }
+
+    // The board is named shortly, with its keys until the first roll; F2
+    // tells where everyone stands and changes nothing in the game.
+    void theBoardSaysItsKeysAndTheStandings()
+    {
+        // Ana begins, and rolls a 2: a square without a box.
+        FixedRandom chance;
+        chance.numbers = {0.0, 0.0, 0.25};
+        BoardWindow board(nullptr, Pacing{1, 1}, &chance);
+        board.prepare();
+        writeRoster(board.roster(), {"Ana", "Bia"}, {ColourTable::Red, ColourTable::Blue});
+        board.showModally();
+        QVERIFY(QTest::qWaitForWindowActive(&board));
+        QCOMPARE(nameOf(&board), QStringLiteral("Tabulix"));
+        QVERIFY2(descriptionOf(&board).contains(QLatin1String("F2")), qPrintable(descriptionOf(&board)));
+        auto* announcer = board.findChild<Spoken::Announcer*>();
+        QVERIFY(announcer);
+        const GameState before = board.game().state;
+        QTest::keyClick(&board, Qt::Key_F2);
+        QCOMPARE(announcer->recentSentences().last(),
+                 QStringLiteral("Ana, vermelho: partida. Bia, azul: partida. Vez de Ana."));
+        QCOMPARE(board.game().state.players, before.players);
+        QCOMPARE(board.game().state.currentPlayer, before.currentPlayer);
+        QTest::keyClick(&board, Qt::Key_Control);
+        QTRY_VERIFY(!board.dieTimerRunning() && board.game().state.rollEnabled);
+        QCOMPARE(board.game().state.player(1).square, 2);
+        QCOMPARE(descriptionOf(&board), QString());
     }
 
     // Each sentence is a notification of its own that a reader hears of as

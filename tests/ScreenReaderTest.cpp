@@ -4,14 +4,16 @@
 
 // The game as a blind player meets it: the real program on a real X display,
 // with Orca listening over the accessibility bus, played by keys alone from
-// the start window to the last piece home. After every roll Orca must have
-// said, in this order and once each, the face, the move (with the square's
-// story before its result box), and who plays next; what it said is checked
-// against the rules of the board: the squares the pieces reach, their
-// stories and verdicts. Twice in the game, Orca's flat review reads the
-// whole board, line by line, and what it reads must be the board as it
-// stands: every piece on its square, the die's face, whose turn it is and
-// the story in the message panel.
+// the start window to the last piece home. Each roll must be told once, in
+// order: the face and where the piece went, a story that has it walk on, the
+// box of a verdict named with the roll so far, who misses a turn and who
+// plays next; what Orca said is checked against the rules of the board: the
+// squares the pieces reach, their stories and verdicts. Every roll's words
+// are counted, and none may say a sentence twice. Twice in the game, Orca's
+// flat review reads the whole board, line by line, and what it reads must be
+// the board as it stands: every piece on its square by player and colour,
+// the die's face, whose turn it is and the story in the message panel; F2
+// then says where everyone stands.
 #include "rules/SquareEffects.h"
 
 #include "ChildProcesses.h"
@@ -50,6 +52,47 @@ QString plain(QString said)
     return said;
 }
 
+// One announcement of the game, or the name of a box that shows, as Orca
+// said it, read from the front a sentence at a time.
+class Announcement {
+public:
+    Announcement(QString text, bool box) : rest_(std::move(text)), box_(box) { }
+
+    bool isBox() const { return box_; }
+    bool done() const { return rest_.isEmpty(); }
+    const QString& rest() const { return rest_; }
+
+    // What `pattern` matches at the front, taken with the stop after it.
+    std::optional<QRegularExpressionMatch> take(const QRegularExpression& pattern)
+    {
+        QRegularExpressionMatch match =
+            pattern.match(rest_, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        if (!match.hasMatch())
+            return std::nullopt;
+        drop(match.capturedLength());
+        return match;
+    }
+    bool takeText(const QString& text)
+    {
+        if (!rest_.startsWith(text))
+            return false;
+        drop(text.size());
+        return true;
+    }
+
+private:
+    void drop(qsizetype length)
+    {
+        rest_.remove(0, length);
+        if (rest_.startsWith(QLatin1Char('.')))
+            rest_.remove(0, 1);
+        rest_ = rest_.trimmed();
+    }
+
+    QString rest_;
+    bool box_;
+};
+
 // What Orca has said, read in order, with the keys that move the game on.
 class Listener {
 public:
@@ -65,11 +108,17 @@ public:
         heard_ = at + 1;
         return plain(reader_.spoken().at(at));
     }
-    // The next thing said, but for the board's caption, which Orca says
-    // each time the board has the focus back from a message box.
-    std::optional<QString> nextUtterance()
+    // The next thing said, but for the board's name, which Orca says each
+    // time the board has the focus back from a message box.
+    std::optional<QString> nextUtterance() { return next(QRegularExpression(QStringLiteral("^(?!Tabulix$)"))); }
+    // The next announcement, or the name of a box as it shows.
+    std::optional<Announcement> nextAnnouncement()
     {
-        return next(QRegularExpression(QStringLiteral("^(?!Tabulix www\\.)")));
+        std::optional<QString> said = nextUtterance();
+        if (!said)
+            return std::nullopt;
+        const bool box = said->startsWith(QLatin1String("alert "));
+        return Announcement(box ? said->mid(6) : *said, box);
     }
     void key(const QString& name) const { session_.xdotool({"key", name}); }
     void type(const QString& text) const { session_.xdotool({"type", "--delay", "40", text}); }
@@ -96,12 +145,16 @@ int wordsOf(const QStringList& utterances)
     return words;
 }
 
-// The sentences of a roll heard more than once.
+// The sentences of a roll heard more than once. The board's name and the
+// OK button are Orca's own, said as each box shows and closes.
 QStringList repeated(const QStringList& utterances)
 {
+    static const QRegularExpression readersOwn(QStringLiteral("^(Tabulix|OK push button)$"));
     QStringList seen, twice;
     for (const QString& said : utterances) {
         const QString sentence = plain(said);
+        if (readersOwn.match(sentence).hasMatch())
+            continue;
         if (seen.contains(sentence) && !twice.contains(sentence))
             twice << sentence;
         seen << sentence;
@@ -111,7 +164,7 @@ QStringList repeated(const QStringList& utterances)
 
 // How often each part of a turn was heard, over the whole game.
 struct Tally {
-    int rolls = 0, faces = 0, moves = 0, stories = 0, storySquares = 0, turns = 0, reviews = 0;
+    int rolls = 0, faces = 0, moves = 0, stories = 0, verdicts = 0, storySquares = 0, turns = 0, reviews = 0;
 };
 
 // The board as Orca's flat review reads it, a line at a time from the top,
@@ -156,26 +209,29 @@ QString squareName(int square)
     return square == 0 ? QStringLiteral("Partida") : QStringLiteral("Casa %1").arg(square);
 }
 
-// Every square that has pieces, with the pieces as the review names them:
-// "Casa 12" -> "verde e magenta"; the finish cell shows the first home.
+// Every square that has pieces, with the pieces as the review names them,
+// by player and colour: "Casa 12" -> "Bia, verde, e Ana, magenta"; the
+// finish cell shows the first home.
 QMap<QString, QString> piecesOf(const Board& board)
 {
-    QMap<QString, QStringList> colours;
+    QMap<QString, QStringList> named;
     for (const auto& [player, colour] : players) {
+        const QString piece = player + ", " + colour;
         if (board.squares.value(player) <= lastSquare)
-            colours[squareName(board.squares.value(player))] << colour;
+            named[squareName(board.squares.value(player))] << piece;
         if (!board.finished.isEmpty() && board.finished.first() == player)
-            colours[QStringLiteral("Chegada")] << colour;
+            named[QStringLiteral("Chegada")] << piece;
     }
     QMap<QString, QString> pieces;
-    for (auto square = colours.cbegin(); square != colours.cend(); ++square)
-        pieces[square.key()] = square.value().join(QLatin1String(" e "));
+    for (auto square = named.cbegin(); square != named.cend(); ++square)
+        pieces[square.key()] = square.value().join(QLatin1String(", e "));
     return pieces;
 }
 
 QMap<QString, QString> piecesRead(const QString& review)
 {
-    static const QRegularExpression square(R"(\b(Partida|Chegada|Casa \d+): ([a-z]+(?:(?:, | e )[a-z]+)*))");
+    static const QRegularExpression square(
+        R"(\b(Partida|Chegada|Casa \d+): (\w+, [a-z]+(?:,(?: e)? \w+, [a-z]+)*))");
     QMap<QString, QString> pieces;
     for (const QRegularExpressionMatch& read : square.globalMatch(review))
         pieces[read.captured(1)] = read.captured(2);
@@ -195,6 +251,27 @@ void compareReview(const QStringList& lines, const Board& board)
     const QString panel =
         board.story.isEmpty() ? QStringLiteral("Mensagem") : plain("Mensagem: " + board.story);
     QVERIFY2(lines.contains(panel), said.constData());
+}
+
+// What F2 says of the board: each player in the roster's order (Ana first)
+// with colour and square, or place of arrival, then whose turn it is.
+QString standingsOf(const Board& board)
+{
+    static const QStringList places{"primeiro", "segundo"};
+    QStringList sentences;
+    for (const QString& player : {QStringLiteral("Ana"), QStringLiteral("Bia")}) {
+        QString colour;
+        for (const auto& [name, its] : players) {
+            if (name == player)
+                colour = its;
+        }
+        const qsizetype place = board.finished.indexOf(player);
+        QString where = place >= 0 ? "chegou em " + places.at(place) : squareName(board.squares.value(player));
+        where[0] = where[0].toLower();
+        sentences << player + ", " + colour + ": " + where;
+    }
+    sentences << "Vez de " + board.turn;
+    return sentences.join(QLatin1String(". "));
 }
 
 // The game on the reader's desktop; a crashed test takes it along.
@@ -257,8 +334,12 @@ private slots:
         orca.key("Tab");
         QVERIFY(orca.next(QRegularExpression("^Não push button$")));
         orca.key("space");
-        const QRegularExpression boardAgain("^Tabulix www\\.");
+        // Back on the board, Orca names it and says its keys, until the
+        // first roll.
+        const QRegularExpression boardAgain("^Tabulix$");
         QVERIFY(orca.next(boardAgain));
+        const QRegularExpression keys("^Ctrl lança o dado; F2 diz onde está cada jogador");
+        QVERIFY(orca.next(keys));
         // The about window reads itself out; Tab reaches a link; Esc closes it.
         orca.key("F1");
         QVERIFY(orca.next(QRegularExpression("Software criado e escrito por: .*Edição 2003")));
@@ -266,6 +347,7 @@ private slots:
         QVERIFY(orca.next(QRegularExpression("@")));
         orca.key("Escape");
         QVERIFY(orca.next(boardAgain));
+        QVERIFY(orca.next(keys));
 
         QMap<QString, int> square{{"Ana", 0}, {"Bia", 0}};
         QStringList finished;
@@ -273,8 +355,6 @@ private slots:
         // Whether the board was read back with an empty message panel, and
         // with a story in it.
         std::array<bool, 2> reviewed{};
-        const QRegularExpression rolled(R"(^(\w+) tirou ([1-6])$)");
-        const QRegularExpression moved(R"(^(\w+) (foi|voltou) para a (casa (\d+)|partida)(: (.*))?$)");
         // The roll still being heard: it ends as the next begins.
         QList<RollSpeech> rolls;
         int rollFrom = -1;
@@ -284,8 +364,12 @@ private slots:
                 rolls << RollSpeech{reader.spoken().mid(rollFrom), storyTold};
             rollFrom = -1;
         };
-        const QRegularExpression turnSaid(
-            R"(^(Vez de (\w+)|(\w+) joga de novo|(\w+) perde a vez|Fim do jogo)$)");
+        const auto heardLately = [&] { return reader.spoken().mid(reader.spoken().size() - 12).join(" / "); };
+        const QRegularExpression rolled(R"((\w+) tirou ([1-6]): )");
+        const QRegularExpression whereAfterFace(R"((casa (\d+)|partida|(chegou ao fim)))");
+        const QRegularExpression whereAlone(R"((Casa (\d+)|Partida|\w+ (chegou ao fim)))");
+        const QRegularExpression missed(R"((\w+) perde a vez)");
+        const QRegularExpression turnSaid(R"(Vez de (\w+)|(\w+) joga de novo|Fim do jogo)");
 
         while (finished.size() < 2) {
             QVERIFY2(tally.rolls < 400, "the game never ends");
@@ -294,60 +378,36 @@ private slots:
             storyTold = false;
             orca.key("ctrl");
             ++tally.rolls;
-            const std::optional<QString> face = orca.nextUtterance();
-            QVERIFY2(face,
-                     qPrintable(QStringLiteral("nothing said after roll %1: %2")
-                                    .arg(tally.rolls)
-                                    .arg(reader.spoken().mid(reader.spoken().size() - 8).join(" / "))));
-            const QRegularExpressionMatch roll = rolled.match(*face);
-            QVERIFY2(
-                roll.hasMatch(),
-                qPrintable(QStringLiteral("roll %1: \"%2\" before the face").arg(tally.rolls).arg(*face)));
-            QCOMPARE(roll.captured(1), turn);
+            std::optional<Announcement> said = orca.nextAnnouncement();
+            QVERIFY2(said, qPrintable(QStringLiteral("nothing said after roll %1: %2")
+                                          .arg(tally.rolls)
+                                          .arg(heardLately())));
+            const std::optional<QRegularExpressionMatch> roll = said->take(rolled);
+            QVERIFY2(roll, qPrintable(QStringLiteral("roll %1: \"%2\" before the face")
+                                          .arg(tally.rolls)
+                                          .arg(said->rest())));
+            QCOMPARE(roll->captured(1), turn);
             ++tally.faces;
-            const int faceUp = roll.captured(2).toInt();
+            const int faceUp = roll->captured(2).toInt();
             int amount = faceUp;
             QString story; // the last one told in this roll stays in the panel
 
-            // The walks of this roll, each said once, until the turn is told.
-            for (;;) {
-                const std::optional<QString> said = orca.nextUtterance();
+            // The walks of this roll, each said once: where the piece went,
+            // the story of a square that has the piece walk on, or the box
+            // of its verdict, which a walk may follow.
+            for (bool afterFace = true;; afterFace = false) {
+                if (said->done())
+                    said = orca.nextAnnouncement();
                 QVERIFY2(said, qPrintable(QStringLiteral("silence in roll %1").arg(tally.rolls)));
-                if (const QRegularExpressionMatch walk = moved.match(*said); walk.hasMatch()) {
-                    QCOMPARE(walk.captured(1), turn);
-                    const int reached = walk.captured(4).isEmpty() ? 0 : walk.captured(4).toInt();
-                    QVERIFY2(
-                        reached == square[turn] + amount,
-                        qPrintable(QStringLiteral("%1 reached %2 from %3 with %4; Orca said: %5")
-                                       .arg(turn)
-                                       .arg(reached)
-                                       .arg(square[turn])
-                                       .arg(amount)
-                                       .arg(reader.spoken().mid(reader.spoken().size() - 12).join(" / "))));
-                    square[turn] = reached;
-                    ++tally.moves;
-                    const std::optional<SquareEffect> effect = effectOf(reached);
-                    QCOMPARE(walk.captured(6), effect ? plain(effect->story) : QString());
-                    if (!effect)
-                        continue;
-                    story = effect->story;
-                    ++tally.storySquares;
-                    storyTold = true;
-                    ++tally.stories;
-                    if (effect->kind == SquareEffect::Move)
-                        amount = effect->amount;
-                    if (effect->verdict.isEmpty())
-                        continue;
-                    QVERIFY(orca.next(QRegularExpression("^alert Tabulix$")));
-                    const std::optional<QString> verdict = orca.nextUtterance();
-                    QVERIFY(verdict);
-                    QCOMPARE(*verdict, plain(effect->verdict));
-                    QVERIFY(orca.next(QRegularExpression("^OK push button$")));
-                    orca.key("Return");
-                } else if (*said == turn + " chegou ao fim") {
+                const std::optional<QRegularExpressionMatch> walk =
+                    said->take(afterFace ? whereAfterFace : whereAlone);
+                QVERIFY2(walk, qPrintable(QStringLiteral("roll %1: \"%2\" for the move; heard: %3")
+                                              .arg(tally.rolls)
+                                              .arg(said->rest(), heardLately())));
+                if (!walk->captured(3).isEmpty()) {
                     QVERIFY(square[turn] + amount > lastSquare);
                     if (finished.isEmpty()) {
-                        QVERIFY(orca.next(QRegularExpression("^alert Tabulix$")));
+                        QVERIFY2(said->isBox() && said->done(), qPrintable(said->rest()));
                         const std::optional<QString> winner = orca.nextUtterance();
                         QVERIFY(winner);
                         QVERIFY2(winner->startsWith("O vencedor é: " + turn), qPrintable(*winner));
@@ -356,15 +416,56 @@ private slots:
                     }
                     finished << turn;
                     square[turn] = lastSquare + 1;
-                } else if (const QRegularExpressionMatch told = turnSaid.match(*said); told.hasMatch()) {
-                    if (told.captured(4).isEmpty()) {
-                        ++tally.turns;
-                        if (!told.captured(2).isEmpty())
-                            turn = told.captured(2);
-                        break;
-                    }
+                    break;
                 }
+                const int reached = walk->captured(2).isEmpty() ? 0 : walk->captured(2).toInt();
+                QVERIFY2(reached == square[turn] + amount,
+                         qPrintable(QStringLiteral("%1 reached %2 from %3 with %4; Orca said: %5")
+                                        .arg(turn)
+                                        .arg(reached)
+                                        .arg(square[turn])
+                                        .arg(amount)
+                                        .arg(heardLately())));
+                square[turn] = reached;
+                ++tally.moves;
+                const std::optional<SquareEffect> effect = effectOf(reached);
+                if (!effect)
+                    break;
+                story = effect->story;
+                ++tally.storySquares;
+                storyTold = true;
+                if (effect->kind == SquareEffect::Move)
+                    amount = effect->amount;
+                if (effect->verdict.isEmpty()) {
+                    // No box: the story is told, and the piece walks on.
+                    QVERIFY2(said->takeText(effect->story.simplified()), qPrintable(said->rest()));
+                    ++tally.stories;
+                    continue;
+                }
+                // The box is heard with the roll so far as its name, then
+                // its verdict, which the story would only say again.
+                QVERIFY2(said->isBox() && said->done(), qPrintable(said->rest()));
+                const std::optional<QString> verdict = orca.nextUtterance();
+                QVERIFY(verdict);
+                QCOMPARE(*verdict, plain(effect->verdict));
+                ++tally.verdicts;
+                QVERIFY(orca.next(QRegularExpression("^OK push button$")));
+                orca.key("Return");
+                if (effect->kind != SquareEffect::Move)
+                    break;
             }
+            // Who misses a turn, and who plays next, end the roll.
+            if (said->done())
+                said = orca.nextAnnouncement();
+            QVERIFY2(said, qPrintable(QStringLiteral("the turn untold in roll %1").arg(tally.rolls)));
+            while (said->take(missed)) { }
+            const std::optional<QRegularExpressionMatch> told = said->take(turnSaid);
+            QVERIFY2(told && said->done(), qPrintable(QStringLiteral("roll %1: \"%2\" for the turn")
+                                                          .arg(tally.rolls)
+                                                          .arg(said->rest())));
+            ++tally.turns;
+            if (!told->captured(1).isEmpty())
+                turn = told->captured(1);
             // The whole board read back, the first time the panel is empty
             // at the end of a roll and the first time it tells a story.
             if (bool& panelSeen = reviewed.at(story.isEmpty() ? 0 : 1); finished.size() < 2 && !panelSeen) {
@@ -373,9 +474,15 @@ private slots:
                 QVERIFY2(review,
                          qPrintable("the review read: "
                                     + reader.spoken().mid(reader.spoken().size() - 4).join(" / ")));
-                compareReview(*review, Board{square, finished, faceUp, turn, story});
+                const Board board{square, finished, faceUp, turn, story};
+                compareReview(*review, board);
                 if (QTest::currentTestFailed())
                     return;
+                // Where everyone stands, on one key.
+                orca.key("F2");
+                const std::optional<QString> standings = orca.nextUtterance();
+                QVERIFY(standings);
+                QCOMPARE(*standings, standingsOf(board));
                 ++tally.reviews;
                 panelSeen = true;
             }
@@ -396,12 +503,17 @@ private slots:
               storyWords.at(storyWords.size() / 2), storyWords.front(), storyWords.back(),
               int(storyWords.size()), int(saidTwice.size()));
         QVERIFY2(saidTwice.isEmpty(), qPrintable("said twice in a roll: " + saidTwice.join("\n")));
-        qInfo("%d rolls: faces heard %d, moves %d, stories %d of %d, turns %d, board reviews %d", tally.rolls,
-              tally.faces, tally.moves, tally.stories, tally.storySquares, tally.turns, tally.reviews);
+        qInfo("%d rolls: faces heard %d, moves %d, stories %d and verdicts %d of %d, turns %d, board reviews %d",
+              tally.rolls, tally.faces, tally.moves, tally.stories, tally.verdicts, tally.storySquares,
+              tally.turns, tally.reviews);
         QCOMPARE(tally.turns, tally.rolls);
         // Nearly half the squares tell a story, and the rest none: a game
         // without both at the end of some roll is not to be met.
         QCOMPARE(tally.reviews, 2);
+        // Over, the board still asks before it goes.
+        orca.key("Escape");
+        QVERIFY(orca.next(QRegularExpression("^alert Tabulix$")));
+        QVERIFY(orca.next(QRegularExpression("^O jogo ainda está correndo")));
         game.kill();
         game.waitForFinished();
     }

@@ -11,10 +11,12 @@
 namespace {
 
 int answerOf(QWidget* owner, const QString& text, MessageButtons buttons, MessageIcon icon,
-             const QString& title)
+             const QString& title, const QString& spokenName)
 {
     QMessageBox box(owner);
     box.setWindowTitle(title);
+    if (!spokenName.isEmpty())
+        box.setAccessibleName(spokenName);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (icon) {
@@ -43,9 +45,9 @@ int answerOf(QWidget* owner, const QString& text, MessageButtons buttons, Messag
 } // namespace
 
 int showMessageBox(QWidget* owner, const QString& text, MessageButtons buttons, MessageIcon icon,
-                   const QString& title)
+                   const QString& title, const QString& spokenName)
 {
-    const int answer = answerOf(owner, text, buttons, icon, title);
+    const int answer = answerOf(owner, text, buttons, icon, title, spokenName);
     // The box, its layout and the first box's look-up of the icon theme
     // leave much memory freed behind them.
     Platform::returnFreedMemory();

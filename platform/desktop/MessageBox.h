@@ -25,7 +25,9 @@ inline constexpr int No = 7;
 
 // Yes/No/Cancel has Yes as its default button; Escape and the close box mean
 // Cancel. Returns when the box is closed, or at once while the program ends
-// (as Cancel, or OK for a box that has only OK).
+// (as Cancel, or OK for a box that has only OK). A screen reader calls the
+// box by its title, or by `spokenName` where one is given.
 int showMessageBox(QWidget* owner, const QString& text, MessageButtons buttons = MessageButtons::Ok,
                    MessageIcon icon = MessageIcon::None,
-                   const QString& title = QString::fromLatin1(AppInfo::title));
+                   const QString& title = QString::fromLatin1(AppInfo::title),
+                   const QString& spokenName = QString());

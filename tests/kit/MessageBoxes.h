@@ -23,6 +23,8 @@ struct SeenBox {
     // What the buttons say, in the order of their roles: OK, Yes, No, Cancel.
     QStringList buttonTexts;
     QString defaultButton;
+    // What a screen reader calls the box, where not its title.
+    QString spokenName;
 };
 
 // Answers every box as soon as it opens. It polls, because a box is opened
