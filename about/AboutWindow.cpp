@@ -15,6 +15,8 @@
 #include "platform/widgets/PixelArt.h"
 #include "spoken/Announcer.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -99,10 +101,50 @@ void addFill(QWidget* parent, const char* name, const QRect& geometry, QPalette:
     fill->setAutoFillBackground(true);
 }
 
-// A transparent plain-text label sized to its text.
-QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, QPoint topLeft, const QFont& font)
+// The window's texts and links, labels to the eye. A screen reader reads a
+// window's labels out as it opens, but only those of three words or more,
+// and twice: the window tells its texts itself, whole and once, so they are
+// paragraphs to the reader, and the links are links, named by their text,
+// with their hint said as Tab reaches them.
+class AboutText : public QLabel {
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
+};
+
+class AboutLink : public QLabel {
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
+};
+
+class AboutLabelInterface : public QAccessibleWidget {
+public:
+    AboutLabelInterface(QLabel* label, QAccessible::Role role) : QAccessibleWidget(label, role) { }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? static_cast<const QLabel*>(object())->text()
+                                         : QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* aboutLabelInterface(const QString& className, QObject* object)
 {
-    auto* label = new QLabel(parent);
+    if (className == QLatin1String(AboutText::staticMetaObject.className()))
+        return new AboutLabelInterface(static_cast<QLabel*>(object), QAccessible::Paragraph);
+    if (className == QLatin1String(AboutLink::staticMetaObject.className()))
+        return new AboutLabelInterface(static_cast<QLabel*>(object), QAccessible::Link);
+    return nullptr;
+}
+
+// A transparent plain-text label sized to its text.
+template <typename Label = AboutText>
+Label* addLabel(QWidget* parent, const QString& name, const QString& text, QPoint topLeft, const QFont& font)
+{
+    auto* label = new Label(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
@@ -134,6 +176,11 @@ AboutWindow::AboutWindow(QWidget* owner, LinkOpener opener)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       opener_(opener ? std::move(opener) : LinkOpener(openOnDesktop))
 {
+    static const bool linksAreLinks = [] {
+        QAccessible::installFactory(aboutLabelInterface);
+        return true;
+    }();
+    Q_UNUSED(linksAreLinks);
     setObjectName(QStringLiteral("AboutWindow"));
     setFixedSize(clientSize);
     setWindowTitle(QStringLiteral("Sobre ") + QLatin1String(AppInfo::makerName));
@@ -197,8 +244,8 @@ void AboutWindow::buildWidgets()
     };
     const auto addLink = [&](int index, const QString& text, const QString& target, QPoint topLeft,
                              Width width) {
-        QLabel* link =
-            addLabel(this, QStringLiteral("links(%1)").arg(index), text, topLeft, sansFont(width, true));
+        QLabel* link = addLabel<AboutLink>(this, QStringLiteral("links(%1)").arg(index), text, topLeft,
+                                           sansFont(width, true));
         setTextColour(link, linkColour);
         link->setProperty("tag", target);
         link->setCursor(linkPointer);
@@ -353,3 +400,5 @@ void showAboutWindow(QWidget* owner)
     AboutWindow window(owner);
     window.exec();
 }
+
+#include "AboutWindow.moc"

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
@@ -204,6 +205,29 @@ private slots:
                                        << "Tabulix" << QString();
         QTest::newRow("about OK") << about << "okButton"
                                   << "OK" << QString();
+        const QString linkHint = QStringLiteral("Espaço abre o link");
+        QTest::newRow("about e-mail") << about << "links(1)" << QString::fromLatin1(AppInfo::makerEmail)
+                                      << linkHint;
+        QTest::newRow("about second page")
+            << about << "links(2)" << QString::fromLatin1(AppInfo::makerSecondWebAddress) << linkHint;
+        QTest::newRow("about page") << about << "links(0)" << QString::fromLatin1(AppInfo::makerWebAddress)
+                                    << linkHint;
+    }
+
+    // The about window's links are links to a reader; its texts are
+    // paragraphs, which a reader leaves to the window to read out.
+    void aboutLinksAreLinks()
+    {
+        AboutWindow about;
+        for (int k = 0; k < 3; ++k) {
+            auto* link = about.findChild<QWidget*>(QStringLiteral("links(%1)").arg(k));
+            QVERIFY(link);
+            QCOMPARE(QAccessible::queryAccessibleInterface(link)->role(), QAccessible::Link);
+        }
+        const auto texts = about.findChildren<QLabel*>(QRegularExpression("^(texts\\(\\d\\)|title)$"));
+        QCOMPARE(texts.size(), 9);
+        for (QLabel* text : texts)
+            QCOMPARE(QAccessible::queryAccessibleInterface(text)->role(), QAccessible::Paragraph);
     }
 
     void names()

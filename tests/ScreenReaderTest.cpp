@@ -340,11 +340,16 @@ private slots:
         QVERIFY(orca.next(boardAgain));
         const QRegularExpression keys("^Ctrl lança o dado; F2 diz onde está cada jogador");
         QVERIFY(orca.next(keys));
-        // The about window reads itself out; Tab reaches a link; Esc closes it.
+        // The about window reads itself out, once; Tab reaches a link,
+        // which is said to be one, with its hint; Esc closes it.
+        const int beforeAbout = int(reader.spoken().size());
         orca.key("F1");
         QVERIFY(orca.next(QRegularExpression("Software criado e escrito por: .*Edição 2003")));
         orca.key("Tab");
-        QVERIFY(orca.next(QRegularExpression("@")));
+        QVERIFY(orca.next(QRegularExpression("@\\S+ link$")));
+        QVERIFY(orca.next(QRegularExpression("^Espaço abre o link$")));
+        const QStringList aboutSaid = reader.spoken().mid(beforeAbout);
+        QCOMPARE(aboutSaid.filter("Software criado e escrito por").size(), 1);
         orca.key("Escape");
         QVERIFY(orca.next(boardAgain));
         QVERIFY(orca.next(keys));
