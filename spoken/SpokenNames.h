@@ -87,7 +87,8 @@ void setName(QWidget* widget, const QString& name);
 // there is one.
 void nameExitButton(QWidget* button, const QString& key = QString());
 
-// A name box on the start window, as Tab or Enter reaches it:
+// A name box on the start window, by its player and colour, which the
+// reader reads with what the box holds as Tab or Enter reaches it:
 // "Nome do jogador 2, amarelo"; and a row's colour as Up or Down changes it:
 // "Verde", or "Verde, trocada com o jogador 3" when the two rows swapped.
 QString nameBox(int row, int colour);

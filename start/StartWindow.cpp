@@ -20,6 +20,7 @@
 #include "start/ColourRows.h"
 #include "start/PlayerNames.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,7 +58,6 @@ void StartWindow::buildWidgets()
     for (int k = 1; k <= 4; ++k) {
         auto* box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("nameBoxes(%1)").arg(k));
-        box->setAccessibleName(QStringLiteral("Nome do jogador %1").arg(k));
         box->setAccessibleDescription(QStringLiteral("Para cima e para baixo trocam a cor"));
         box->setGeometry(173, 134 + 22 * (k - 1), 172, 21);
         box->setValidator(new NameBoxValidator(box));
@@ -143,6 +143,7 @@ void StartWindow::updateTint(int row)
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, QColor::fromRgb(ColourTable::colour(colour).tint));
     box->setPalette(palette);
+    Spoken::setName(box, Spoken::nameBox(row, colour));
 }
 
 void StartWindow::start()
@@ -203,9 +204,16 @@ bool StartWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     } else if (event->type() == QEvent::FocusIn) {
-        // A screen reader hears of the box's caret before its focus and then
-        // says nothing of the box: the box says which player and colour it is.
-        announcer_->say(Spoken::nameBox(row, colourRows_->chosenColour(row)));
+        auto* box = *found;
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Tab selects the whole name, which a reader reads out piece by
+        // piece as it selects; the caret goes to its end instead, and the
+        // reader reads the box once: its player and colour, what it holds.
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+            QFocusEvent withoutSelection(QEvent::FocusIn, Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(box, &withoutSelection);
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -135,9 +135,11 @@ private slots:
 
         static Roster roster;
         const Window start = [] { return std::make_unique<StartWindow>(roster, [] {}); };
+        // A new game: Blue, Yellow, Red, Green.
+        const QStringList newGameColours{"azul", "amarelo", "vermelho", "verde"};
         for (int k = 1; k <= 4; ++k) {
             QTest::addRow("name box %d", k) << start << QStringLiteral("nameBoxes(%1)").arg(k)
-                                            << QStringLiteral("Nome do jogador %1").arg(k)
+                                            << QStringLiteral("Nome do jogador %1, ").arg(k) + newGameColours[k - 1]
                                             << QStringLiteral("Para cima e para baixo trocam a cor");
         }
         // A new game: Blue, Yellow, Red, Green.
@@ -262,7 +264,8 @@ private slots:
     }
 
     // Row 1 takes Green from row 4, which gets row 1's Blue: the four
-    // swatches that changed say so, once each, and no other.
+    // swatches that changed say so, once each, and the two name boxes take
+    // their new colours; nothing else.
     void swatchesFollowTheChoice()
     {
         Roster roster;
@@ -279,9 +282,11 @@ private slots:
         QCOMPARE(nameOf(swatch(1, 4)), QStringLiteral("Azul"));
         QCOMPARE(nameOf(swatch(4, 4)), QStringLiteral("Azul, escolhida"));
         QCOMPARE(nameOf(swatch(4, 3)), QStringLiteral("Verde"));
-        QCOMPARE(announcements.size(), 4);
+        QCOMPARE(announcements.size(), 6);
         QCOMPARE(announcedBy(swatch(1, 3)), QStringList{"Verde, escolhida"});
         QCOMPARE(announcedBy(swatch(4, 3)), QStringList{"Verde"});
+        QCOMPARE(announcedBy(start.findChild<QWidget*>("nameBoxes(1)")), QStringList{"Nome do jogador 1, verde"});
+        QCOMPARE(announcedBy(start.findChild<QWidget*>("nameBoxes(4)")), QStringList{"Nome do jogador 4, azul"});
     }
 
     void squaresSayWhoStandsOnThem_data()

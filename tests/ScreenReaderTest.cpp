@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -40,8 +41,9 @@ QString gameExecutable()
 
 constexpr int patience = 30000; // a loaded machine is slow to speak
 
-// Orca names the role before a notification and ends a sentence with a full
-// stop; the story's line breaks become blanks.
+// Orca names the role before a notification (Orca 48 as an utterance of its
+// own) and ends a sentence with a full stop; the story's line breaks become
+// blanks. A button is a "push button" to Orca 43, a "button" to Orca 48.
 QString plain(QString said)
 {
     said = said.simplified();
@@ -109,8 +111,12 @@ public:
         return plain(reader_.spoken().at(at));
     }
     // The next thing said, but for the board's name, which Orca says each
-    // time the board has the focus back from a message box.
-    std::optional<QString> nextUtterance() { return next(QRegularExpression(QStringLiteral("^(?!Tabulix$)"))); }
+    // time the board has the focus back from a message box, and for Orca
+    // 48's word before a notification.
+    std::optional<QString> nextUtterance()
+    {
+        return next(QRegularExpression(QStringLiteral("^(?!Tabulix$|notification$)")));
+    }
     // The next announcement, or the name of a box as it shows.
     std::optional<Announcement> nextAnnouncement()
     {
@@ -149,7 +155,7 @@ int wordsOf(const QStringList& utterances)
 // OK button are Orca's own, said as each box shows and closes.
 QStringList repeated(const QStringList& utterances)
 {
-    static const QRegularExpression readersOwn(QStringLiteral("^(Tabulix|OK push button)$"));
+    static const QRegularExpression readersOwn(QStringLiteral("^(Tabulix|OK (push )?button)$"));
     QStringList seen, twice;
     for (const QString& said : utterances) {
         const QString sentence = plain(said);
@@ -309,17 +315,24 @@ private slots:
         orca.key("Down");
         QVERIFY(orca.next(QRegularExpression("^Magenta$")));
         orca.key("Return");
-        QVERIFY(orca.next(QRegularExpression("^Nome do jogador 2, amarelo$")));
+        QVERIFY(orca.next(QRegularExpression("^Nome do jogador 2, amarelo\\b")));
         orca.type("Bia");
         orca.key("Down");
         QVERIFY(orca.next(QRegularExpression("^Verde, trocada com o jogador 4$")));
         orca.key("Tab");
-        QVERIFY(orca.next(QRegularExpression("^Nome do jogador 3, vermelho$")));
+        QVERIFY(orca.next(QRegularExpression("^Nome do jogador 3, vermelho\\b")));
         orca.key("Tab");
-        QVERIFY(orca.next(QRegularExpression("^Nome do jogador 4, amarelo$")));
+        QVERIFY(orca.next(QRegularExpression("^Nome do jogador 4, amarelo\\b")));
         orca.key("Tab");
-        QVERIFY(orca.next(QRegularExpression("^Iniciar push button")));
+        QVERIFY(orca.next(QRegularExpression("^Iniciar (push )?button")));
+        const int boardShown = int(reader.spoken().size());
         orca.key("space");
+        // The board, as it shows, says its keys.
+        const QRegularExpression keys("^Ctrl lança o dado; F2 diz onde está cada jogador");
+        QVERIFY2(reader.waitUntilSaid([&](const QString& said) { return keys.match(plain(said)).hasMatch(); },
+                                      boardShown, patience)
+                     >= 0,
+                 qPrintable(reader.spoken().mid(boardShown).join(" / ")));
 
         const QRegularExpression firstTurn("^O jogo começa: vez de (\\w+)$");
         const std::optional<QString> opening = orca.next(firstTurn);
@@ -330,16 +343,12 @@ private slots:
         orca.key("Escape");
         QVERIFY(orca.next(QRegularExpression("^alert Tabulix$")));
         QVERIFY(orca.next(QRegularExpression("^O jogo ainda está correndo")));
-        QVERIFY(orca.next(QRegularExpression("^Sim push button$")));
+        QVERIFY(orca.next(QRegularExpression("^Sim (push )?button$")));
         orca.key("Tab");
-        QVERIFY(orca.next(QRegularExpression("^Não push button$")));
+        QVERIFY(orca.next(QRegularExpression("^Não (push )?button$")));
         orca.key("space");
-        // Back on the board, Orca names it and says its keys, until the
-        // first roll.
         const QRegularExpression boardAgain("^Tabulix$");
         QVERIFY(orca.next(boardAgain));
-        const QRegularExpression keys("^Ctrl lança o dado; F2 diz onde está cada jogador");
-        QVERIFY(orca.next(keys));
         // The about window reads itself out, once; Tab reaches a link,
         // which is said to be one, with its hint; Esc closes it.
         const int beforeAbout = int(reader.spoken().size());
@@ -352,7 +361,6 @@ private slots:
         QCOMPARE(aboutSaid.filter("Software criado e escrito por").size(), 1);
         orca.key("Escape");
         QVERIFY(orca.next(boardAgain));
-        QVERIFY(orca.next(keys));
 
         QMap<QString, int> square{{"Ana", 0}, {"Bia", 0}};
         QStringList finished;
@@ -416,7 +424,7 @@ private slots:
                         const std::optional<QString> winner = orca.nextUtterance();
                         QVERIFY(winner);
                         QVERIFY2(winner->startsWith("O vencedor é: " + turn), qPrintable(*winner));
-                        QVERIFY(orca.next(QRegularExpression("^OK push button$")));
+                        QVERIFY(orca.next(QRegularExpression("^OK (push )?button$")));
                         orca.key("Return");
                     }
                     finished << turn;
@@ -454,7 +462,7 @@ private slots:
                 QVERIFY(verdict);
                 QCOMPARE(*verdict, plain(effect->verdict));
                 ++tally.verdicts;
-                QVERIFY(orca.next(QRegularExpression("^OK push button$")));
+                QVERIFY(orca.next(QRegularExpression("^OK (push )?button$")));
                 orca.key("Return");
                 if (effect->kind != SquareEffect::Move)
                     break;
@@ -519,6 +527,50 @@ private slots:
         orca.key("Escape");
         QVERIFY(orca.next(QRegularExpression("^alert Tabulix$")));
         QVERIFY(orca.next(QRegularExpression("^O jogo ainda está correndo")));
+        game.kill();
+        game.waitForFinished();
+    }
+
+    // Tab and Shift+Tab through the name boxes, filled and empty: each box
+    // is heard once, with its player, colour and what it holds.
+    void theNameBoxesByTab()
+    {
+        XSession session;
+        QVERIFY2(session.ready(), qPrintable(session.log()));
+        ScreenReader reader(session);
+        QVERIFY2(reader.ready(), qPrintable(reader.log()));
+        QProcess game;
+        startGame(game, reader);
+        QVERIFY(game.waitForStarted());
+        Listener orca(reader, session);
+        QVERIFY2(orca.next(QRegularExpression("^Nome do jogador 1")), qPrintable(reader.spoken().join(" / ")));
+        // The reader echoes the word typed as the next key ends it.
+        orca.type("Caio");
+        orca.key("Tab");
+        QVERIFY(orca.next(QRegularExpression("^Nome do jogador 2")));
+        QTest::qWait(1500);
+        // A new game's colours: blue, yellow, red, green; whether the box
+        // holds Caio.
+        const QList<std::tuple<QString, QString, bool>> moves{
+            {"shift+Tab", "Nome do jogador 1, azul", true},
+            {"Tab", "Nome do jogador 2, amarelo", false},
+            {"Tab", "Nome do jogador 3, vermelho", false},
+            {"shift+Tab", "Nome do jogador 2, amarelo", false},
+            {"shift+Tab", "Nome do jogador 1, azul", true},
+        };
+        for (const auto& [key, box, holdsCaio] : moves) {
+            const int from = int(reader.spoken().size());
+            orca.key(key);
+            QVERIFY(orca.next(QRegularExpression("^" + QRegularExpression::escape(box) + "\\b")));
+            QTest::qWait(1500); // whatever else the reader says of the box
+            const QStringList said = reader.spoken().mid(from);
+            const QByteArray heard = said.join(" / ").toUtf8();
+            QVERIFY2(said.filter(QRegularExpression("jogador \\d")).size() == 1, heard.constData());
+            // Qt 6.4 gives the reader the name without its last letter.
+            QVERIFY2(said.filter(QRegularExpression("^Caio?\\.?$")).size() == (holdsCaio ? 1 : 0),
+                     heard.constData());
+            QVERIFY2(said.filter("selected").isEmpty(), heard.constData());
+        }
         game.kill();
         game.waitForFinished();
     }

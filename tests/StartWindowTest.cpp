@@ -429,6 +429,32 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), start.box(1));
     }
 
+    // Tab and Shift+Tab into a box with a name leave the name whole and
+    // unselected, the caret at its end, as Enter does.
+    void tabIntoANameSelectsNothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab);
+    }
+
+    void tabIntoANameSelectsNothing()
+    {
+        QFETCH(int, key);
+        StartFixture start;
+        QVERIFY(start.showActive());
+        start.box(1)->setText(QStringLiteral("Caio"));
+        start.box(3)->setText(QStringLiteral("Dani"));
+        start.box(2)->setFocus();
+        QTest::keyClick(start.box(2), Qt::Key(key));
+        QLineEdit* reached = start.box(key == Qt::Key_Tab ? 3 : 1);
+        QCOMPARE(QApplication::focusWidget(), reached);
+        QVERIFY(!reached->hasSelectedText());
+        QCOMPARE(reached->cursorPosition(), 4);
+        QTest::keyClicks(reached, QStringLiteral("s"));
+        QCOMPARE(reached->text().size(), 5);
+    }
+
     void focusGoesOnlyToTheBoxesAndIniciar()
     {
         StartFixture start;
