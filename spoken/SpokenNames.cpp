@@ -71,7 +71,10 @@ QString piece(const QString& playerName, int colour)
     return playerName.isEmpty() ? colourName(colour) : playerName + QStringLiteral(", ") + colourName(colour);
 }
 
-QString square(int number, const QStringList& pieces) { return withDetail(square(number), listOfPieces(pieces)); }
+QString square(int number, const QStringList& pieces)
+{
+    return withDetail(square(number), listOfPieces(pieces));
+}
 
 QString finish() { return QStringLiteral("Chegada"); }
 QString finish(const QString& piece) { return withDetail(finish(), piece); }
@@ -103,7 +106,10 @@ QString rolled(const QString& playerName, int face)
     return playerName + QStringLiteral(" tirou %1").arg(face);
 }
 
-QString reached(int number, bool afterFace) { return afterFace ? lowerFirst(square(number)) : square(number); }
+QString reached(int number, bool afterFace)
+{
+    return afterFace ? lowerFirst(square(number)) : square(number);
+}
 
 QString finished(const QString& playerName, bool afterFace)
 {
@@ -128,13 +134,17 @@ QString together(const QStringList& sentences)
     return stopped.join(QLatin1Char(' '));
 }
 
-QString standing(const QString& piece, int number) { return piece + QStringLiteral(": ") + lowerFirst(square(number)); }
+QString standing(const QString& piece, int number)
+{
+    return piece + QStringLiteral(": ") + lowerFirst(square(number));
+}
 
 QString standingHome(const QString& piece, int place)
 {
     static constexpr std::array<const char*, 4> places = {"primeiro", "segundo", "terceiro", "quarto"};
-    const QString where = place >= 1 && place <= int(places.size()) ? QString::fromLatin1(places.at(place - 1))
-                                                                     : QString::number(place);
+    const QString where = place >= 1 && place <= int(places.size())
+        ? QString::fromLatin1(places.at(place - 1))
+        : QString::number(place);
     return piece + QStringLiteral(": chegou em ") + where;
 }
 

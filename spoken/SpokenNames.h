@@ -75,7 +75,7 @@ QString together(const QStringList& sentences);
 // Where a player stands, for the standings: "Ana, vermelho: casa 12",
 // "Bia, verde: partida"; once home, the place of arrival: "Caio, azul:
 // chegou em primeiro".
-QString standing(const QString& piece, int square);
+QString standing(const QString& piece, int number);
 QString standingHome(const QString& piece, int place);
 
 // Gives the widget that accessible name; a screen reader hears of it only

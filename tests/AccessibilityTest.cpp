@@ -138,9 +138,10 @@ private slots:
         // A new game: Blue, Yellow, Red, Green.
         const QStringList newGameColours{"azul", "amarelo", "vermelho", "verde"};
         for (int k = 1; k <= 4; ++k) {
-            QTest::addRow("name box %d", k) << start << QStringLiteral("nameBoxes(%1)").arg(k)
-                                            << QStringLiteral("Nome do jogador %1, ").arg(k) + newGameColours[k - 1]
-                                            << QStringLiteral("Para cima e para baixo trocam a cor");
+            QTest::addRow("name box %d", k)
+                << start << QStringLiteral("nameBoxes(%1)").arg(k)
+                << QStringLiteral("Nome do jogador %1, ").arg(k) + newGameColours[k - 1]
+                << QStringLiteral("Para cima e para baixo trocam a cor");
         }
         // A new game: Blue, Yellow, Red, Green.
         QTest::newRow("row 1, blue") << start << "colourRows(1,4)"
@@ -208,8 +209,8 @@ private slots:
         QTest::newRow("about OK") << about << "okButton"
                                   << "OK" << QString();
         const QString linkHint = QStringLiteral("Espaço abre o link");
-        QTest::newRow("about e-mail") << about << "links(1)" << QString::fromLatin1(AppInfo::makerEmail)
-                                      << linkHint;
+        QTest::newRow("about e-mail")
+            << about << "links(1)" << QString::fromLatin1(AppInfo::makerEmail) << linkHint;
         QTest::newRow("about second page")
             << about << "links(2)" << QString::fromLatin1(AppInfo::makerSecondWebAddress) << linkHint;
         QTest::newRow("about page") << about << "links(0)" << QString::fromLatin1(AppInfo::makerWebAddress)
@@ -285,8 +286,10 @@ private slots:
         QCOMPARE(announcements.size(), 6);
         QCOMPARE(announcedBy(swatch(1, 3)), QStringList{"Verde, escolhida"});
         QCOMPARE(announcedBy(swatch(4, 3)), QStringList{"Verde"});
-        QCOMPARE(announcedBy(start.findChild<QWidget*>("nameBoxes(1)")), QStringList{"Nome do jogador 1, verde"});
-        QCOMPARE(announcedBy(start.findChild<QWidget*>("nameBoxes(4)")), QStringList{"Nome do jogador 4, azul"});
+        QCOMPARE(announcedBy(start.findChild<QWidget*>("nameBoxes(1)")),
+                 QStringList{"Nome do jogador 1, verde"});
+        QCOMPARE(announcedBy(start.findChild<QWidget*>("nameBoxes(4)")),
+                 QStringList{"Nome do jogador 4, azul"});
     }
 
     void squaresSayWhoStandsOnThem_data()
@@ -485,36 +488,42 @@ private slots:
             << QStringList{"O jogo começa: vez de " + ana + ".", ana + " tirou 3: casa 3. Vez de Bia."};
         // The box is heard with the face and the square as its name, and
         // tells the verdict: the story is not said on top.
-        QTest::newRow("a verdict")
-            << QStringList{"start", "roll 1 1", "at 58", "story 58", "box", "turn 1"}
-            << QStringList{"O jogo começa: vez de " + ana + ".", "box: " + ana + " tirou 1: casa 58.",
-                           ana + " joga de novo."};
-        QTest::newRow("walk again")
-            << QStringList{"start", "roll 1 3", "at 17", "story 17", "at 20", "turn 2"}
-            << QStringList{"O jogo começa: vez de " + ana + ".",
-                           ana + " tirou 3: casa 17. " + effectOf(17)->story + " Casa 20. Vez de Bia."};
+        QTest::newRow("a verdict") << QStringList{"start", "roll 1 1", "at 58", "story 58", "box", "turn 1"}
+                                   << QStringList{"O jogo começa: vez de " + ana + ".",
+                                                  "box: " + ana + " tirou 1: casa 58.",
+                                                  ana + " joga de novo."};
+        QTest::newRow("walk again") << QStringList{"start",    "roll 1 3", "at 17",
+                                                   "story 17", "at 20",    "turn 2"}
+                                    << QStringList{"O jogo começa: vez de " + ana + ".",
+                                                   ana + " tirou 3: casa 17. " + effectOf(17)->story
+                                                       + " Casa 20. Vez de Bia."};
         QTest::newRow("sent back, and a turn missed")
             << QStringList{"start", "roll 1 2", "at 60", "story 60", "box", "at 55", "turn 3"}
             << QStringList{"O jogo começa: vez de " + ana + ".", "box: " + ana + " tirou 2: casa 60.",
                            "Casa 55. Bia perde a vez. Vez de Caio."};
         QTest::newRow("the winner, then the last one home")
-            << QStringList{"start", "roll 1 3", "home", "box", "turn 2", "roll 2 6", "at 6", "story 6",
-                           "box", "turn 3", "standings"}
+            << QStringList{"start", "roll 1 3", "home", "box",    "turn 2",   "roll 2 6",
+                           "at 6",  "story 6",  "box",  "turn 3", "standings"}
             << QStringList{"O jogo começa: vez de " + ana + ".",
                            "box: " + ana + " tirou 3: chegou ao fim.",
                            "Vez de Bia.",
                            "box: Bia tirou 6: casa 6.",
                            "Vez de Caio.",
-                           "standings: " + ana + ", vermelho: chegou em primeiro. Bia, verde: casa 6. Caio, "
-                               "azul: partida. Vez de Caio."};
-        QTest::newRow("the end")
-            << QStringList{"start", "roll 1 3", "home", "box", "turn 2", "roll 2 5", "home", "turn 3",
-                           "roll 3 4", "home", "standings"}
-            << QStringList{"O jogo começa: vez de " + ana + ".", "box: " + ana + " tirou 3: chegou ao fim.",
-                           "Vez de Bia.", "Bia tirou 5: chegou ao fim. Vez de Caio.",
-                           "Caio tirou 4: chegou ao fim. Fim do jogo.",
-                           "standings: " + ana + ", vermelho: chegou em primeiro. Bia, verde: chegou em "
-                               "segundo. Caio, azul: chegou em terceiro. Fim do jogo."};
+                           "standings: " + ana
+                               + ", vermelho: chegou em primeiro. Bia, verde: casa 6. Caio, "
+                                 "azul: partida. Vez de Caio."};
+        QTest::newRow("the end") << QStringList{"start",    "roll 1 3", "home",     "box",
+                                                "turn 2",   "roll 2 5", "home",     "turn 3",
+                                                "roll 3 4", "home",     "standings"}
+                                 << QStringList{
+                                        "O jogo começa: vez de " + ana + ".",
+                                        "box: " + ana + " tirou 3: chegou ao fim.",
+                                        "Vez de Bia.",
+                                        "Bia tirou 5: chegou ao fim. Vez de Caio.",
+                                        "Caio tirou 4: chegou ao fim. Fim do jogo.",
+                                        "standings: " + ana
+                                            + ", vermelho: chegou em primeiro. Bia, verde: chegou em "
+                                              "segundo. Caio, azul: chegou em terceiro. Fim do jogo."};
     }
 
     void aRollIsToldInOneAnnouncement()

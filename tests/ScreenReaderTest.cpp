@@ -67,8 +67,8 @@ public:
     // What `pattern` matches at the front, taken with the stop after it.
     std::optional<QRegularExpressionMatch> take(const QRegularExpression& pattern)
     {
-        QRegularExpressionMatch match =
-            pattern.match(rest_, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        QRegularExpressionMatch match = pattern.match(rest_, 0, QRegularExpression::NormalMatch,
+                                                      QRegularExpression::AnchorAtOffsetMatchOption);
         if (!match.hasMatch())
             return std::nullopt;
         drop(match.capturedLength());
@@ -110,12 +110,13 @@ public:
         heard_ = at + 1;
         return plain(reader_.spoken().at(at));
     }
-    // The next thing said, but for the board's name, which Orca says each
-    // time the board has the focus back from a message box, and for Orca
-    // 48's word before a notification.
+    // The next thing said, but for the board's name and, until the first
+    // roll, its keys, which Orca says each time the board has the focus
+    // back from a box or the about window, and for Orca 48's word before a
+    // notification.
     std::optional<QString> nextUtterance()
     {
-        return next(QRegularExpression(QStringLiteral("^(?!Tabulix$|notification$)")));
+        return next(QRegularExpression(QStringLiteral("^(?!Tabulix$|notification$|Ctrl lança o dado; F2 )")));
     }
     // The next announcement, or the name of a box as it shows.
     std::optional<Announcement> nextAnnouncement()
@@ -272,7 +273,8 @@ QString standingsOf(const Board& board)
                 colour = its;
         }
         const qsizetype place = board.finished.indexOf(player);
-        QString where = place >= 0 ? "chegou em " + places.at(place) : squareName(board.squares.value(player));
+        QString where =
+            place >= 0 ? "chegou em " + places.at(place) : squareName(board.squares.value(player));
         where[0] = where[0].toLower();
         sentences << player + ", " + colour + ": " + where;
     }
@@ -392,13 +394,15 @@ private slots:
             orca.key("ctrl");
             ++tally.rolls;
             std::optional<Announcement> said = orca.nextAnnouncement();
-            QVERIFY2(said, qPrintable(QStringLiteral("nothing said after roll %1: %2")
-                                          .arg(tally.rolls)
-                                          .arg(heardLately())));
+            QVERIFY2(
+                said,
+                qPrintable(
+                    QStringLiteral("nothing said after roll %1: %2").arg(tally.rolls).arg(heardLately())));
             const std::optional<QRegularExpressionMatch> roll = said->take(rolled);
-            QVERIFY2(roll, qPrintable(QStringLiteral("roll %1: \"%2\" before the face")
-                                          .arg(tally.rolls)
-                                          .arg(said->rest())));
+            QVERIFY2(
+                roll,
+                qPrintable(
+                    QStringLiteral("roll %1: \"%2\" before the face").arg(tally.rolls).arg(said->rest())));
             QCOMPARE(roll->captured(1), turn);
             ++tally.faces;
             const int faceUp = roll->captured(2).toInt();
@@ -414,9 +418,10 @@ private slots:
                 QVERIFY2(said, qPrintable(QStringLiteral("silence in roll %1").arg(tally.rolls)));
                 const std::optional<QRegularExpressionMatch> walk =
                     said->take(afterFace ? whereAfterFace : whereAlone);
-                QVERIFY2(walk, qPrintable(QStringLiteral("roll %1: \"%2\" for the move; heard: %3")
-                                              .arg(tally.rolls)
-                                              .arg(said->rest(), heardLately())));
+                QVERIFY2(walk,
+                         qPrintable(QStringLiteral("roll %1: \"%2\" for the move; heard: %3")
+                                        .arg(tally.rolls)
+                                        .arg(said->rest(), heardLately())));
                 if (!walk->captured(3).isEmpty()) {
                     QVERIFY(square[turn] + amount > lastSquare);
                     if (finished.isEmpty()) {
@@ -473,9 +478,9 @@ private slots:
             QVERIFY2(said, qPrintable(QStringLiteral("the turn untold in roll %1").arg(tally.rolls)));
             while (said->take(missed)) { }
             const std::optional<QRegularExpressionMatch> told = said->take(turnSaid);
-            QVERIFY2(told && said->done(), qPrintable(QStringLiteral("roll %1: \"%2\" for the turn")
-                                                          .arg(tally.rolls)
-                                                          .arg(said->rest())));
+            QVERIFY2(told && said->done(),
+                     qPrintable(
+                         QStringLiteral("roll %1: \"%2\" for the turn").arg(tally.rolls).arg(said->rest())));
             ++tally.turns;
             if (!told->captured(1).isEmpty())
                 turn = told->captured(1);
@@ -516,7 +521,8 @@ private slots:
               storyWords.at(storyWords.size() / 2), storyWords.front(), storyWords.back(),
               int(storyWords.size()), int(saidTwice.size()));
         QVERIFY2(saidTwice.isEmpty(), qPrintable("said twice in a roll: " + saidTwice.join("\n")));
-        qInfo("%d rolls: faces heard %d, moves %d, stories %d and verdicts %d of %d, turns %d, board reviews %d",
+        qInfo("%d rolls: faces heard %d, moves %d, stories %d and verdicts %d of %d, turns %d, board reviews "
+              "%d",
               tally.rolls, tally.faces, tally.moves, tally.stories, tally.verdicts, tally.storySquares,
               tally.turns, tally.reviews);
         QCOMPARE(tally.turns, tally.rolls);
@@ -543,7 +549,8 @@ private slots:
         startGame(game, reader);
         QVERIFY(game.waitForStarted());
         Listener orca(reader, session);
-        QVERIFY2(orca.next(QRegularExpression("^Nome do jogador 1")), qPrintable(reader.spoken().join(" / ")));
+        QVERIFY2(orca.next(QRegularExpression("^Nome do jogador 1")),
+                 qPrintable(reader.spoken().join(" / ")));
         // The reader echoes the word typed as the next key ends it.
         orca.type("Caio");
         orca.key("Tab");

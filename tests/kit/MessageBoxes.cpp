@@ -36,7 +36,7 @@ void MessageBoxAnswerer::answerOpenBox()
     if (!box || !box->isVisible())
         return;
     SeenBox shown{
-        box->windowTitle(), box->text(), box->textFormat(), box->icon(), box->standardButtons(), {}, {},
+        box->windowTitle(),   box->text(), box->textFormat(), box->icon(), box->standardButtons(), {}, {},
         box->accessibleName()};
     for (quint32 role = QMessageBox::FirstButton; role <= QMessageBox::LastButton; role <<= 1) {
         if (QAbstractButton* button = box->button(QMessageBox::StandardButton(role)))
