@@ -569,11 +569,15 @@ private slots:
             const int from = int(reader.spoken().size());
             orca.key(key);
             QVERIFY(orca.next(QRegularExpression("^" + QRegularExpression::escape(box) + "\\b")));
-            QTest::qWait(1500); // whatever else the reader says of the box
+            // Qt 6.4 gives the reader the name without its last letter.
+            if (holdsCaio)
+                QVERIFY(orca.next(QRegularExpression("^Caio?\\.?$")));
+            // Whatever else the reader says of the box, which must not be
+            // the box again: a silence is only heard by listening a while.
+            QTest::qWait(1500);
             const QStringList said = reader.spoken().mid(from);
             const QByteArray heard = said.join(" / ").toUtf8();
             QVERIFY2(said.filter(QRegularExpression("jogador \\d")).size() == 1, heard.constData());
-            // Qt 6.4 gives the reader the name without its last letter.
             QVERIFY2(said.filter(QRegularExpression("^Caio?\\.?$")).size() == (holdsCaio ? 1 : 0),
                      heard.constData());
             QVERIFY2(said.filter("selected").isEmpty(), heard.constData());
