@@ -12,6 +12,10 @@
 #include "platform/widgets/PixelArt.h"
 
 class PictureBox : public PixelArtLabel {
+    // A test finds the board's pictures by this class (findChild), which
+    // Qt 6.8 allows only for a class with a meta-object of its own.
+    Q_OBJECT
+
 public:
     PictureBox(QWidget* parent, const QRect& geometry);
     void setPicture(const QPixmap& picture);
