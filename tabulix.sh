@@ -41,6 +41,10 @@ BUILD_PACKAGES+=(xdg-utils)
 # dpkg-buildflags, whose hardening the game that a player builds and runs
 # gets, as the package does.
 BUILD_PACKAGES+=(dpkg-dev)
+# Qt's private headers, through which the game follows a screen reader
+# switched on while it runs (the game builds without them, and then finds a
+# reader from its next start).
+BUILD_PACKAGES+=(qt6-base-private-dev)
 # What the tests and the tools build with besides: the accessibility test
 # switches Qt's accessibility on the way a screen reader does, through Qt's
 # private headers; the benchmark watches the screen through X DAMAGE.

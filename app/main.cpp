@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     // screen reader switched on finds the game.
     Platform::afterFirstPaint(start, [&board, &app] {
         board.prepareBetweenEvents();
-        new Spoken::ReaderSwitch(&app);
+        Spoken::followReaderSwitch(&app);
     });
 
     // The program ends through Platform::endProgram, which leaves with 0.

@@ -8,15 +8,29 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QObject>
+#include <QVariantMap>
 
 // Qt's bridge to the accessibility bus has no public switch: it is reached
-// through Qt's private headers, as Qt 6.4 builds it.
+// through Qt's private headers, as Qt 6.4 to 6.8 build it.
 #include <QtCore/private/qobject_p_p.h>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/private/qspiaccessiblebridge_p.h>
 #include <qpa/qplatformintegration.h>
 
 namespace {
+
+class ReaderSwitch : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ReaderSwitch(QObject* parent);
+
+private slots:
+    void statusChanged(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
+    void statusRead(const QDBusMessage& reply);
+    void busFound(const QString& address);
+};
 
 const QString launcher = QStringLiteral("org.a11y.Bus");
 const QString launcherPath = QStringLiteral("/org/a11y/bus");
@@ -43,10 +57,6 @@ QObject* busKeeperOf(QSpiAccessibleBridge* bridge)
     }
     return nullptr;
 }
-
-} // namespace
-
-namespace Spoken {
 
 ReaderSwitch::ReaderSwitch(QObject* parent) : QObject(parent)
 {
@@ -100,4 +110,12 @@ void ReaderSwitch::busFound(const QString& address)
         spi->enabledChanged(true);
 }
 
+} // namespace
+
+namespace Spoken {
+
+void followReaderSwitch(QObject* owner) { new ReaderSwitch(owner); }
+
 } // namespace Spoken
+
+#include "ReaderSwitch.moc"
