@@ -110,7 +110,9 @@ private:
 Weston* ownCompositor = nullptr;
 
 // What libwayland's protocol trace (WAYLAND_DEBUG=1) says about the
-// program's top-level windows, by title.
+// program's top-level windows, by title. libwayland 1.21 (Debian 12) names
+// an object "wl_surface@13"; 1.23 (Debian 13) names it "wl_surface#13" and
+// puts the event queue's name, "{Default Queue}", before each message.
 struct Toplevel {
     QString title;
     QString minSize, maxSize, windowGeometry;
@@ -120,13 +122,14 @@ struct Toplevel {
 QMap<QString, Toplevel> toplevelsIn(const QString& trace)
 {
     static const QRegularExpression getXdgSurface(
-        R"(-> xdg_wm_base@\d+\.get_xdg_surface\(new id (xdg_surface@\d+), (wl_surface@\d+)\))");
+        R"(-> xdg_wm_base[@#]\d+\.get_xdg_surface\(new id (xdg_surface[@#]\d+), (wl_surface[@#]\d+)\))");
     static const QRegularExpression getToplevel(
-        R"(-> (xdg_surface@\d+)\.get_toplevel\(new id (xdg_toplevel@\d+)\))");
+        R"(-> (xdg_surface[@#]\d+)\.get_toplevel\(new id (xdg_toplevel[@#]\d+)\))");
     static const QRegularExpression toplevelRequest(
-        R"(-> (xdg_toplevel@\d+)\.(set_title|set_min_size|set_max_size)\((.*)\))");
-    static const QRegularExpression windowGeometry(R"(-> (xdg_surface@\d+)\.set_window_geometry\((.*)\))");
-    static const QRegularExpression enter(R"(\] (wl_surface@\d+)\.enter\(wl_output@\d+\))");
+        R"(-> (xdg_toplevel[@#]\d+)\.(set_title|set_min_size|set_max_size)\((.*)\))");
+    static const QRegularExpression windowGeometry(R"(-> (xdg_surface[@#]\d+)\.set_window_geometry\((.*)\))");
+    static const QRegularExpression enter(
+        R"(\] (?:\{[^}]*\} )?(wl_surface[@#]\d+)\.enter\(wl_output[@#]\d+\))");
 
     // Object ids are reused once destroyed, so the trace is read in order
     // and a new xdg_surface starts a new window.
@@ -236,7 +239,9 @@ private slots:
         QVERIFY(game.waitForFinished(1000));
         QVERIFY(ending.elapsed() < 1000);
         QCOMPARE(game.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(game.exitCode(), 1); // Qt's own status for a lost display, under X11 too
+        // Qt's own status for a lost display: 1 from Qt 6.4, as under X11;
+        // Qt 6.8 leaves with _exit(-1).
+        QCOMPARE(game.exitCode(), QT_VERSION < QT_VERSION_CHECK(6, 8, 0) ? 1 : 255);
         output += QString::fromLocal8Bit(game.readAllStandardError());
         QStringList messages = qtMessagesIn(output);
         messages.removeDuplicates(); // Qt's reading thread may say it too
