@@ -80,6 +80,10 @@ TEST_PACKAGES+=(qt6-gtk-platformtheme gnome-themes-extra)
 # registry, the Orca screen reader and the speech server it talks to, whose
 # dummy voice plays into ALSA's null device.
 TEST_PACKAGES+=(at-spi2-core orca speech-dispatcher speech-dispatcher-audio-plugins)
+# Where the releases differ: Plasma 6 (Debian 13) keeps KWin's shortcuts,
+# Alt+F4 among them, in a daemon of its own that KWin no longer brings.
+DEBIAN_RELEASE=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+[ "$DEBIAN_RELEASE" = bookworm ] || TEST_PACKAGES+=(kglobalacceld)
 # The checks of the code's form: clang-format, and clang-tidy with its
 # parallel runner.
 LINT_PACKAGES=(clang-format clang-tidy)

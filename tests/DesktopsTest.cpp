@@ -32,16 +32,21 @@ constexpr QSize startSize{349, 249};
 // The board's client area asks for this corner of the screen.
 constexpr QPoint boardCorner{33, 29};
 
-QString visibleWindow(const Desktop& desktop, const QString& title)
+// The game's own shown windows of that title. Only the game's: mutter 48
+// draws the frames of X11 windows in a client of its own
+// (mutter-x11-frames), whose frame windows carry the titles they frame.
+QStringList visibleWindows(const Desktop& desktop, const QProcess& game, const QString& title)
 {
-    return desktop.tool("xdotool", {"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
+    return desktop
+        .tool(
+            "xdotool",
+            {"search", "--all", "--onlyvisible", "--pid", QString::number(game.processId()), "--name", title})
+        .split('\n', Qt::SkipEmptyParts);
 }
 
-int visibleWindows(const Desktop& desktop, const QString& title)
+QString visibleWindow(const Desktop& desktop, const QProcess& game, const QString& title)
 {
-    return int(desktop.tool("xdotool", {"search", "--onlyvisible", "--name", title})
-                   .split('\n', Qt::SkipEmptyParts)
-                   .size());
+    return visibleWindows(desktop, game, title).value(0);
 }
 
 // The screen's pixels on the outline of `area`, each as the four bytes of
@@ -130,7 +135,7 @@ private slots:
             game.waitForFinished();
         });
         QString start;
-        QVERIFY(waitUntil([&] { return !(start = visibleWindow(d, "^Tabulix$")).isEmpty(); }));
+        QVERIFY(waitUntil([&] { return !(start = visibleWindow(d, game, "^Tabulix$")).isEmpty(); }));
 
         // In the middle of the screen, its outer size its own: no frame from
         // the window manager, and the game's own thin border round it.
@@ -157,7 +162,7 @@ private slots:
         d.tool("xdotool", {"type", "--delay", "20", "Ana"});
         click(d, startArea.topLeft() + onScreen(QPoint(9 + 33, 135 + 15)));
         QString board;
-        QVERIFY(waitUntil([&] { return !(board = visibleWindow(d, "tabulix.example")).isEmpty(); }));
+        QVERIFY(waitUntil([&] { return !(board = visibleWindow(d, game, "tabulix.example")).isEmpty(); }));
         QVERIFY(waitUntil([&] { return !frameOf(d, board).isNull(); }));
         const QPoint boardAt(onScreen(boardCorner).x(),
                              std::max(onScreen(boardCorner).y(), frameOf(d, board).top()));
@@ -167,15 +172,14 @@ private slots:
 
         // The exit question over the board; Escape answers Cancel.
         click(d, areaOf(d, board).topLeft() + onScreen(QPoint(9 + 16, 194 + 16)));
-        QVERIFY(waitUntil([&] { return visibleWindows(d, "^Tabulix$") == 2; }));
+        QVERIFY(waitUntil([&] { return visibleWindows(d, game, "^Tabulix$").size() == 2; }));
         QString question;
-        for (const QString& window : d.tool("xdotool", {"search", "--onlyvisible", "--name", "^Tabulix$"})
-                                         .split('\n', Qt::SkipEmptyParts))
+        for (const QString& window : visibleWindows(d, game, "^Tabulix$"))
             if (window != start)
                 question = window;
         QVERIFY(areaOf(d, board).contains(areaOf(d, question).center()));
         d.tool("xdotool", {"key", "Escape"});
-        QVERIFY(waitUntil([&] { return visibleWindows(d, "^Tabulix$") == 1; }));
+        QVERIFY(waitUntil([&] { return visibleWindows(d, game, "^Tabulix$").size() == 1; }));
 
         // The about window (F1) in the middle of the screen, frame and all.
         // Its offset from the middle is measured doubled, in whole pixels: a
@@ -183,7 +187,7 @@ private slots:
         // scale such as 1.5 another the scaling's.
         d.tool("xdotool", {"key", "F1"});
         QString about;
-        QVERIFY(waitUntil([&] { return !(about = visibleWindow(d, "^Sobre ")).isEmpty(); }));
+        QVERIFY(waitUntil([&] { return !(about = visibleWindow(d, game, "^Sobre ")).isEmpty(); }));
         const auto offMiddle = [&] {
             const QRect outer = areaOf(d, about).marginsAdded(frameOf(d, about));
             return QPoint(2 * outer.left() + outer.width() - screen.width(),
@@ -197,7 +201,7 @@ private slots:
                                 .arg(offMiddle().x() / 2.0)
                                 .arg(offMiddle().y() / 2.0)));
         d.tool("xdotool", {"key", "Escape"});
-        QVERIFY(waitUntil([&] { return visibleWindow(d, "^Sobre ").isEmpty(); }));
+        QVERIFY(waitUntil([&] { return visibleWindow(d, game, "^Sobre ").isEmpty(); }));
 
         // Minimised where the manager lets a dialog be minimised alone, and
         // back in front of the start window when that is activated.

@@ -4,6 +4,8 @@
 
 #include "ScreenReader.h"
 
+#include "Files.h"
+
 #include "XSession.h"
 
 #include <QDir>
@@ -34,12 +36,6 @@ const char* const lineByLineLog = "import builtins, os\n"
                                   "    return _open(file, mode, buffering, *rest, **named)\n"
                                   "builtins.open = _open_log\n";
 const char* const alsaSettings = "pcm.!default { type null }\nctl.!default { type hw card 0 }\n";
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 } // namespace
 

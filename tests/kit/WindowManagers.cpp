@@ -4,6 +4,7 @@
 
 #include "WindowManagers.h"
 
+#include "Files.h"
 #include "XSession.h"
 
 #include <QDir>
@@ -70,6 +71,22 @@ bool waitUntil(const std::function<bool()>& condition, QProcess& watched, int ms
     return false;
 }
 
+// KDE's shortcut daemon, which takes Alt+F4 to kwin_x11. Plasma 5's
+// (Debian 12) is started by the bus when kwin first asks for it; Plasma 6's
+// (Debian 13) lies in a folder of its own and is started by the Plasma
+// session, which the test has not, so the bus is told where it is.
+QString plasma6ShortcutDaemon()
+{
+    QStringList candidates{QStringLiteral("/usr/libexec/kglobalacceld")};
+    for (const QString& folder :
+         QDir(QStringLiteral("/usr/lib")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        candidates << QStringLiteral("/usr/lib/%1/libexec/kglobalacceld").arg(folder);
+    for (const QString& candidate : candidates)
+        if (QFile::exists(candidate))
+            return candidate;
+    return {};
+}
+
 // A D-Bus session bus of its own, as a desktop has: kwin_x11 and mutter
 // want one, and a program that finds none on an X display starts one of
 // its own that outlives the test. The services it starts on demand (KDE's
@@ -78,8 +95,18 @@ class SessionBus {
 public:
     explicit SessionBus(const QProcessEnvironment& env)
     {
+        QStringList arguments{"--session", "--nofork", "--print-address=1"};
+        if (const QString daemon = plasma6ShortcutDaemon(); !daemon.isEmpty() && services_.isValid()) {
+            const QString config = services_.filePath(QStringLiteral("session.conf"));
+            if (writeFile(config,
+                          "<busconfig><include>/usr/share/dbus-1/session.conf</include><servicedir>"
+                              + services_.path().toUtf8() + "</servicedir></busconfig>\n")
+                && writeFile(services_.filePath(QStringLiteral("org.kde.kglobalaccel.service")),
+                             "[D-BUS Service]\nName=org.kde.kglobalaccel\nExec=" + daemon.toUtf8() + '\n'))
+                arguments = QStringList{"--config-file=" + config, "--nofork", "--print-address=1"};
+        }
         daemon_.setProcessEnvironment(env);
-        startDying(daemon_, QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+        startDying(daemon_, QStringLiteral("dbus-daemon"), arguments);
         if (daemon_.waitForStarted(5000) && daemon_.waitForReadyRead(10000))
             address_ = QString::fromLatin1(daemon_.readLine()).trimmed();
     }
@@ -87,6 +114,7 @@ public:
     QString address() const { return address_; }
 
 private:
+    QTemporaryDir services_;
     QProcess daemon_;
     QString address_;
 };
