@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <csignal>
@@ -151,13 +152,22 @@ QStringList ScreenReader::spoken() const
     fresh.truncate(lastLine + 1);
     readUpTo_ += fresh.size();
     unread_ += QString::fromUtf8(fresh);
-    // "SPEECH OUTPUT: 'what was said'" and the voice right after the quote,
-    // or a list of voices for what the flat review reads; an utterance may
-    // run over several lines. The echo of a key or of a typed character has
-    // a blank between the quote and the voice.
+    // "SPEECH OUTPUT: 'what was said'" and the voice; an utterance may run
+    // over several lines. Orca 43 (Debian 12) puts the voice right after the
+    // quote, or a list of voices for what the flat review reads, and a blank
+    // before the voice only for the echo of a key or a typed character. Orca
+    // 48 (Debian 13) puts a blank before every voice: there what it says
+    // comes of a request logged before it ("SPEECH: Speak ..."), while an
+    // echo comes after a key's event or a voice looked up for it, with no
+    // request between.
     static const QString marker = QStringLiteral("SPEECH OUTPUT: '");
+    static const QLatin1String blankThenVoice("' {");
+    qsizetype from = 0;
     qsizetype start = unread_.indexOf(marker);
-    while (start >= 0) {
+    while (true) {
+        noteRequests(unread_.mid(from, (start < 0 ? unread_.size() : start) - from), from > 0);
+        if (start < 0)
+            break;
         const qsizetype text = start + marker.size();
         qsizetype end = -1;
         for (const char* voice : {"'{", "'[", "' voice="}) {
@@ -165,15 +175,39 @@ QStringList ScreenReader::spoken() const
             if (at >= 0 && (end < 0 || at < end))
                 end = at;
         }
-        const qsizetype echo = unread_.indexOf(QLatin1String("' {"), text);
-        if (end < 0 && echo < 0)
+        const qsizetype blank = unread_.indexOf(blankThenVoice, text);
+        if (end < 0 && blank < 0)
             break; // the rest of it is still to come
-        if (end >= 0 && (echo < 0 || end < echo))
+        if (end >= 0 && (blank < 0 || end < blank)) {
             said_ << unread_.mid(text, end - text);
-        start = unread_.indexOf(marker, text);
+            from = end;
+        } else {
+            if (requested_)
+                said_ << unread_.mid(text, blank - text);
+            from = blank + 1;
+        }
+        start = unread_.indexOf(marker, from);
     }
     unread_.remove(0, start < 0 ? unread_.size() : start);
     return said_;
+}
+
+void ScreenReader::noteRequests(const QString& lines, bool afterUtterance) const
+{
+    static const QRegularExpression stamped(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d+ - "));
+    QStringList all = lines.split(QLatin1Char('\n'));
+    if (afterUtterance)
+        all.removeFirst(); // the rest of the utterance's own line: its voice
+    for (QString line : std::as_const(all)) {
+        line.remove(stamped);
+        if (line.isEmpty() || line.front().isSpace())
+            continue; // a message's continuation
+        if (line.startsWith(QLatin1String("SPEECH: Speak")))
+            requested_ = true;
+        else if (line.startsWith(QLatin1String("SPEECH GENERATOR"))
+                 || line.startsWith(QLatin1String("KEYBOARD EVENT")))
+            requested_ = false;
+    }
 }
 
 int ScreenReader::waitUntilSaid(const std::function<bool(const QString&)>& heard, int from,

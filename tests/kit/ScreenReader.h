@@ -65,6 +65,10 @@ private:
     mutable QStringList said_;
     mutable QString unread_;
     mutable qint64 readUpTo_ = 0;
+    // Whether Orca 48's next utterance comes of a request to speak, and not
+    // of a key's echo; `lines` are those between two utterances.
+    void noteRequests(const QString& lines, bool afterUtterance) const;
+    mutable bool requested_ = false;
     QString log_;
     bool ready_ = false;
 };
