@@ -288,7 +288,6 @@ lint() {
     ((${#files[@]})) || mapfile -t files < <(git ls-files '*.cpp' '*.h')
     clang-format --dry-run -Werror "${files[@]}"
     echo "Formatting: ${#files[@]} files as .clang-format writes them."
-    build default
     local folders sources=()
     folders=$(git ls-files '*.cpp' '*.h' | cut -d/ -f1 | sort -u | paste -sd'|')
     for file in "${files[@]}"; do
@@ -296,7 +295,12 @@ lint() {
             sources+=("$(realpath "$file" | sed 's/[].[^$*+?(){}|\\]/\\&/g')")
         fi
     done
-    ((${#sources[@]})) || return 0
+    if ((${#sources[@]} == 0)); then
+        echo "clang-tidy: not run, for no source file was named: a header is checked through the" \
+            "source files that include it (./tabulix.sh lint, or name them)."
+        return 0
+    fi
+    build default
     # A header is reached from the top of the tree or through the include
     # root of the library it belongs to. The runner's colours are dropped,
     # and its lines for each file that had nothing to say.
