@@ -12,7 +12,7 @@
 
 namespace {
 
-QByteArray describe(std::exception_ptr fault)
+QByteArray describe(const std::exception_ptr& fault)
 {
     try {
         std::rethrow_exception(fault);
