@@ -45,10 +45,10 @@ BUILD_PACKAGES+=(dpkg-dev)
 # switched on while it runs (the game builds without them, and then finds a
 # reader from its next start).
 BUILD_PACKAGES+=(qt6-base-private-dev)
-# What the tests and the tools build with besides: the accessibility test
-# switches Qt's accessibility on the way a screen reader does, through Qt's
-# private headers; the benchmark watches the screen through X DAMAGE.
-TOOL_PACKAGES=(qt6-base-private-dev libxcb-damage0-dev)
+# What the tests and the tools build with besides: the benchmark watches the
+# screen through X DAMAGE (the accessibility test switches Qt's
+# accessibility on through the private headers the game has already).
+TOOL_PACKAGES=(libxcb-damage0-dev)
 # What the tests need besides: a real X display with a window manager, to end
 # the game the way a player does, and tools that click, type and look;
 TEST_PACKAGES=(xvfb openbox xdotool x11-utils x11-apps)
@@ -59,9 +59,10 @@ TEST_PACKAGES+=(pulseaudio pulseaudio-utils)
 TEST_PACKAGES+=(pipewire-bin pipewire-pulse wireplumber dbus-daemon)
 # the validators of the desktop entry and the AppStream file;
 TEST_PACKAGES+=(desktop-file-utils appstream)
-# what builds the Debian package twice from a clone and checks it and the
-# licence of every file;
-TEST_PACKAGES+=(git dpkg-dev lintian reuse)
+# what builds the Debian package twice from a clone (debhelper, which the
+# package's own command installs too) and checks it and the licence of
+# every file;
+TEST_PACKAGES+=(git dpkg-dev debhelper build-essential lintian reuse)
 # a Wayland compositor that runs without a screen;
 TEST_PACKAGES+=(weston qt6-wayland)
 # The desktops players use, each tried in a session of its own: Xfce's and
