@@ -227,7 +227,7 @@ private slots:
             QVERIFY(link);
             QCOMPARE(QAccessible::queryAccessibleInterface(link)->role(), QAccessible::Link);
         }
-        const auto texts = about.findChildren<QLabel*>(QRegularExpression("^(texts\\(\\d\\)|title)$"));
+        const auto texts = about.findChildren<QLabel*>(QRegularExpression(R"(^(texts\(\d\)|title)$)"));
         QCOMPARE(texts.size(), 9);
         for (QLabel* text : texts)
             QCOMPARE(QAccessible::queryAccessibleInterface(text)->role(), QAccessible::Paragraph);
